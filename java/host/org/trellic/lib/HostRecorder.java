@@ -1,0 +1,52 @@
+package org.trellic.lib;
+
+import java.util.ArrayList;
+import java.util.List;
+
+/**
+ * Every call the native side makes into the stand-in host, in order, for the
+ * tests and the desktop runner to read back.
+ *
+ * One line per call, fields separated by tabs: class (slash form), method,
+ * JNI signature, arguments (joined with ", "; empty when there are none) and
+ * the name of the calling thread. Calls come from any thread, so the list and
+ * the armed failure are guarded by the class lock.
+ */
+public final class HostRecorder {
+    private static final List<String> calls = new ArrayList<>();
+    private static String failingMethod;
+
+    private HostRecorder() {}
+
+    /**
+     * Records one call; throws afterwards when failNext armed this method, so
+     * the native side meets a host method that throws.
+     */
+    public static void record(String className, String method, String signature, String... args) {
+        String line = className + '\t' + method + '\t' + signature + '\t' + String.join(", ", args)
+                + '\t' + Thread.currentThread().getName();
+        boolean fail;
+        synchronized (HostRecorder.class) {
+            calls.add(line);
+            fail = method.equals(failingMethod);
+            if (fail) failingMethod = null;
+        }
+        if (fail) throw new IllegalStateException("stand-in host told to fail " + method);
+    }
+
+    /** The calls recorded so far, oldest first; the record starts empty again. */
+    public static synchronized String[] drain() {
+        String[] out = calls.toArray(new String[0]);
+        calls.clear();
+        return out;
+    }
+
+    public static synchronized int count() {
+        return calls.size();
+    }
+
+    /** The next call of the named host method throws IllegalStateException once. */
+    public static synchronized void failNext(String method) {
+        failingMethod = method;
+    }
+}

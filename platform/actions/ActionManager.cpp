@@ -1,0 +1,116 @@
+#include "platform/actions/ActionManager.h"
+
+#include "platform/actions/Action.h"
+#include "platform/scene/Node.h"
+
+#include <algorithm>
+
+namespace eng {
+
+ActionManager& ActionManager::instance() {
+    static ActionManager m;
+    return m;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    action->retain();
+    if (paused) pausedTargets_[target] = 1;
+    entries_.push_back(Entry{action, target, frame_, false});
+    action->startWithTarget(target);
+}
+
+void ActionManager::kill(Entry& e) {
+    if (e.dead) return;
+    e.dead = true;
+    Action* a = e.action;
+    e.action = nullptr;
+    a->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    for (Entry& e : entries_)
+        if (!e.dead && e.action == action) {
+            kill(e);
+            break;
+        }
+    if (!ticking_) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    for (Entry& e : entries_)
+        if (!e.dead && e.target == target) kill(e);
+    pausedTargets_.erase(target);
+    if (!ticking_) compact();
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    for (Entry& e : entries_)
+        if (!e.dead && e.target == target && e.action->getTag() == tag) {
+            kill(e);
+            break;
+        }
+    if (!ticking_) compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    for (const Entry& e : entries_)
+        if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action;
+    return nullptr;
+}
+
+unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+    unsigned n = 0;
+    for (const Entry& e : entries_)
+        if (!e.dead && e.target == target) ++n;
+    return n;
+}
+
+void ActionManager::pauseTarget(const Node* target) { pausedTargets_[target] = 1; }
+
+void ActionManager::resumeTarget(const Node* target) { pausedTargets_.erase(target); }
+
+void ActionManager::tick(float dt, uint64_t frame) {
+    frame_ = frame;
+    ticking_ = true;
+    const bool anyPaused = !pausedTargets_.empty();
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = entries_[i];
+        if (e.dead || e.startFrame >= frame) continue;
+        if (anyPaused && pausedTargets_.count(e.target)) continue;
+        // The step may run game code that stops this action or frees its
+        // node; both stay alive until the step returns.
+        Action* action = e.action;
+        Node* target = e.target;
+        action->retain();
+        target->retain();
+        action->stepBy(dt);
+        if (action->isDone()) {
+            Entry& again = entries_[i];
+            if (!again.dead) {
+                action->stop();
+                kill(again);
+            }
+        }
+        target->release();
+        action->release();
+    }
+    ticking_ = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
+                   entries_.end());
+}
+
+void ActionManager::reset() {
+    ticking_ = false;
+    for (Entry& e : entries_) kill(e);
+    entries_.clear();
+    pausedTargets_.clear();
+    frame_ = 0;
+}
+
+} // namespace eng

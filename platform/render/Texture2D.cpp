@@ -1,0 +1,135 @@
+#include "platform/render/Texture2D.h"
+
+#include "platform/base/Log.h"
+#include "platform/files/FileUtils.h"
+#include "platform/image/Image.h"
+#include "platform/render/GLContext.h"
+#include "platform/render/GLReadback.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TexturePlaceholder.h"
+
+#include <GLES2/gl2.h>
+
+namespace eng {
+
+namespace {
+
+void flushCurrentRenderer() {
+    if (Renderer* r = Renderer::current()) r->flush();
+}
+
+} // namespace
+
+Texture2D* Texture2D::createFromFile(const std::string& name) {
+    Texture2D* t = createWith<Texture2D>();
+    t->name_ = name;
+    // Both failures below have already logged their one line (the file
+    // lookup, or the PNG header reader saying what is wrong with the file).
+    t->path_ = FileUtils::instance().fullPathFor(name);
+    int w = 0, h = 0;
+    if (t->path_.empty() || !Image::readPngSize(t->path_, w, h)) {
+        t->placeholder_ = true;
+        w = h = kPlaceholderSize;
+    }
+    t->width_ = w;
+    t->height_ = h;
+    return t;
+}
+
+Texture2D* Texture2D::createFromImage(const Image& image, const std::string& key) {
+    Texture2D* t = createWith<Texture2D>();
+    t->name_ = key;
+    t->width_ = image.width();
+    t->height_ = image.height();
+    t->image_ = std::make_unique<Image>(image);
+    return t;
+}
+
+Texture2D* Texture2D::createForTarget(int width, int height, unsigned glName, const std::string& key) {
+    Texture2D* t = createWith<Texture2D>();
+    t->name_ = key;
+    t->width_ = width;
+    t->height_ = height;
+    t->targetTexture_ = true;
+    t->glName_ = glName;
+    t->glContextId_ = glName ? GLContext::currentId() : 0;
+    return t;
+}
+
+Texture2D::~Texture2D() {
+    if (glName_ && glContextId_ == GLContext::currentId()) {
+        // A pending batch may still name this texture.
+        flushCurrentRenderer();
+        glDeleteTextures(1, &glName_);
+    }
+}
+
+void Texture2D::loadPixels() {
+    image_ = std::make_unique<Image>();
+    if (!placeholder_ && image_->loadPng(path_)) {
+        if (image_->width() == width_ && image_->height() == height_) return;
+        logError("Texture2D: '%s' decodes to %d x %d, its header said %d x %d; showing a placeholder", name_.c_str(),
+                 image_->width(), image_->height(), width_, height_);
+    }
+    // The size stays what the header promised: the scene is laid out with it.
+    placeholder_ = true;
+    *image_ = makePlaceholderImage(name_, width_, height_);
+}
+
+const Image& Texture2D::image() {
+    if (targetTexture_) {
+        if (!image_) image_ = std::make_unique<Image>(width_, height_);
+        if (glName_ && glContextId_ == GLContext::currentId()) {
+            flushCurrentRenderer();
+            readTextureRows(glName_, width_, height_, *image_);
+        }
+        return *image_;
+    }
+    if (!image_) loadPixels();
+    return *image_;
+}
+
+unsigned Texture2D::glName() {
+    const uint64_t current = GLContext::currentId();
+    if (current == 0) return 0;
+    if (glName_ && glContextId_ == current) return glName_;
+    // A target's pixels lived in a context that is gone; there is nothing to upload.
+    if (targetTexture_) return 0;
+    upload(current);
+    return glName_;
+}
+
+void Texture2D::upload(uint64_t contextId) {
+    const Image& pixels = image();
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glName_ = name;
+    glContextId_ = contextId;
+    glBindTexture(GL_TEXTURE_2D, name);
+    applyFilter();
+    // Pictures of any size: NPOT textures in GLES 2.0 need clamping and no mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width(), pixels.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.empty() ? nullptr : pixels.data());
+}
+
+void Texture2D::applyFilter() const {
+    const GLint filter = antiAlias_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void Texture2D::setAntiAlias(bool on) {
+    if (antiAlias_ == on) return;
+    antiAlias_ = on;
+    if (glName_ && glContextId_ == GLContext::currentId()) {
+        // Quads already batched were meant with the old filter.
+        flushCurrentRenderer();
+        glBindTexture(GL_TEXTURE_2D, glName_);
+        applyFilter();
+    }
+}
+
+} // namespace eng
