@@ -1,5 +1,7 @@
 #include "platform/actions/Action.h"
 
+#include "platform/base/Log.h"
+
 namespace eng {
 
 void Action::startWithTarget(Node* target) {
@@ -32,9 +34,21 @@ double ActionInterval::stepBy(double dt) {
     return 0;
 }
 
+ActionInterval* ActionInterval::reverse() const {
+    logError("Action::reverse: this action has no reverse");
+    return nullptr;
+}
+
 void ActionInstant::startWithTarget(Node* target) {
     duration_ = 0;
+    executed_ = false;
     ActionInterval::startWithTarget(target);
+}
+
+void ActionInstant::update(float) {
+    if (executed_) return;
+    executed_ = true;
+    execute();
 }
 
 } // namespace eng

@@ -6,6 +6,15 @@
 // over once it finished, so a sequence can hand that time on to its next
 // step in the same frame. Interval actions end exactly on their end values;
 // a zero-duration action completes on its first step.
+//
+// Actions set the properties they drive outright (no accumulation), so when
+// two running actions drive the same property of one node, the one started
+// later wins each frame.
+//
+// `update(t)` applies progress t; t runs from 0 to 1 when the action is
+// stepped, and may leave that range briefly when an overshooting ease drives
+// it. Every create function, `clone()` and `reverse()` hand back a new,
+// unstarted, autoreleased action.
 #include "platform/base/Ref.h"
 
 namespace eng {
@@ -44,6 +53,7 @@ protected:
 };
 
 // An action with a fixed duration, stepped through update(t) with t = elapsed / duration.
+// It finishes on the step where elapsed reaches the duration, with update(1).
 class ActionInterval : public Action {
 public:
     void startWithTarget(Node* target) override;
@@ -51,6 +61,9 @@ public:
     double stepBy(double dt) override;
     double duration() const override { return duration_; }
     double elapsed() const { return elapsed_; }
+    // The action played backwards, or null (with a log line) for an action
+    // that has no natural reverse (the "To" actions, Place).
+    virtual ActionInterval* reverse() const;
 
 protected:
     bool initWithDuration(double d);
@@ -61,10 +74,20 @@ protected:
 };
 
 // A zero-duration action: applies itself on its first step.
+//
+// Subclasses do their work in execute(), which runs on the first update after
+// each start and never again until the next start: an ease that swings a
+// sequence back and forth over a call-back calls it once.
 class ActionInstant : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
+    void update(float t) override;
 
+protected:
+    virtual void execute() {}
+
+private:
+    bool executed_ = false;
 };
 
 } // namespace eng

@@ -8,7 +8,8 @@
 namespace eng {
 
 ActionManager& ActionManager::instance() {
-    static ActionManager m;
+    // Never destroyed: objects torn down at exit may still call it.
+    static ActionManager& m = *new ActionManager();
     return m;
 }
 
@@ -23,6 +24,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::kill(Entry& e) {
     if (e.dead) return;
     e.dead = true;
+    if (stepping_ && stepIndex_ < entries_.size() && &e == &entries_[stepIndex_]) stepCancelled_ = true;
     Action* a = e.action;
     e.action = nullptr;
     a->release();
@@ -75,7 +77,8 @@ void ActionManager::tick(float dt, uint64_t frame) {
     ticking_ = true;
     const bool anyPaused = !pausedTargets_.empty();
     const size_t count = entries_.size();
-    for (size_t i = 0; i < count; ++i) {
+    // A reset from inside a step empties the list under the loop.
+    for (size_t i = 0; i < count && i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.dead || e.startFrame >= frame) continue;
         if (anyPaused && pausedTargets_.count(e.target)) continue;
@@ -85,8 +88,13 @@ void ActionManager::tick(float dt, uint64_t frame) {
         Node* target = e.target;
         action->retain();
         target->retain();
+        stepIndex_ = i;
+        stepping_ = true;
+        stepCancelled_ = false;
         action->stepBy(dt);
-        if (action->isDone()) {
+        stepping_ = false;
+        stepCancelled_ = false;
+        if (action->isDone() && i < entries_.size()) {
             Entry& again = entries_[i];
             if (!again.dead) {
                 action->stop();
@@ -107,6 +115,8 @@ void ActionManager::compact() {
 
 void ActionManager::reset() {
     ticking_ = false;
+    stepping_ = false;
+    stepCancelled_ = false;
     for (Entry& e : entries_) kill(e);
     entries_.clear();
     pausedTargets_.clear();

@@ -37,7 +37,8 @@ AudioCall effectCall(AudioOp op, unsigned id = 0, std::string file = {}, bool lo
 } // namespace
 
 AudioEngine& AudioEngine::instance() {
-    static AudioEngine engine;
+    // Never destroyed: objects torn down at exit may still call it.
+    static AudioEngine& engine = *new AudioEngine();
     return engine;
 }
 

@@ -7,7 +7,8 @@
 namespace eng {
 
 AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
+    // Never destroyed: objects torn down at exit may still call it.
+    static AutoreleasePool& pool = *new AutoreleasePool();
     return pool;
 }
 

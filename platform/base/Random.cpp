@@ -17,7 +17,8 @@ struct RandomState {
 };
 
 RandomState& state() {
-    static RandomState s;
+    // Never destroyed: objects torn down at exit may still call it.
+    static RandomState& s = *new RandomState();
     return s;
 }
 

@@ -14,7 +14,8 @@
 namespace eng {
 
 Director& Director::instance() {
-    static Director d;
+    // Never destroyed: objects torn down at exit may still call it.
+    static Director& d = *new Director();
     return d;
 }
 

@@ -7,7 +7,8 @@
 namespace eng {
 
 KeypadDispatcher& KeypadDispatcher::instance() {
-    static KeypadDispatcher k;
+    // Never destroyed: objects torn down at exit may still call it.
+    static KeypadDispatcher& k = *new KeypadDispatcher();
     return k;
 }
 

@@ -59,7 +59,8 @@ void syncDirectoryOf(const std::string& path) {
 } // namespace
 
 FileUtils& FileUtils::instance() {
-    static FileUtils utils;
+    // Never destroyed: objects torn down at exit may still call it.
+    static FileUtils& utils = *new FileUtils();
     return utils;
 }
 
@@ -207,11 +208,26 @@ bool FileUtils::writeFileAtomic(const std::string& path, std::span<const uint8_t
     if (::close(fd) != 0) return fail("close", errno, true);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno, true);
     syncDirectoryOf(path);
+    notifyFileWritten(path);
     return true;
 }
 
 bool FileUtils::writeFileAtomic(const std::string& path, std::string_view text) const {
     return writeFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+void FileUtils::setWriteObserver(WriteObserver observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writeObserver_ = std::move(observer);
+}
+
+void FileUtils::notifyFileWritten(const std::string& path) const {
+    WriteObserver observer;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        observer = writeObserver_;
+    }
+    if (observer) observer(path);
 }
 
 } // namespace eng

@@ -12,6 +12,7 @@
 // written from the host's threads, and they go through the writable directory.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -66,6 +67,15 @@ public:
     bool writeFileAtomic(const std::string& path, std::span<const uint8_t> bytes) const;
     bool writeFileAtomic(const std::string& path, std::string_view text) const;
 
+    // Sees the path of every file the game has finished saving: each
+    // successful writeFileAtomic, and the other writers that report through
+    // notifyFileWritten (Image::savePng). Called on the writing thread with
+    // no lock held; an empty observer turns it off. The runner traces saved
+    // files from here.
+    using WriteObserver = std::function<void(const std::string& path)>;
+    void setWriteObserver(WriteObserver observer);
+    void notifyFileWritten(const std::string& path) const;
+
 private:
     FileUtils();
 
@@ -78,6 +88,7 @@ private:
     // Names already reported missing, so a scene that asks every frame logs once.
     mutable std::unordered_set<std::string> reportedMissing_;
     mutable std::string reportedWritableFailure_;
+    WriteObserver writeObserver_;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "platform/image/Image.h"
 
 #include "platform/base/Log.h"
+#include "platform/files/FileUtils.h"
 
 #include <png.h>
 #include <unistd.h>
@@ -277,6 +278,7 @@ bool Image::savePng(const std::string& path) const {
         std::remove(temp.c_str());
         logError("Image: cannot save '%s': %s", path.c_str(), error.message);
     }
+    if (ok) FileUtils::instance().notifyFileWritten(path);
     return ok;
 }
 

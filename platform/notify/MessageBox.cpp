@@ -7,7 +7,8 @@
 namespace eng {
 
 MessageBox& MessageBox::instance() {
-    static MessageBox box;
+    // Never destroyed: objects torn down at exit may still call it.
+    static MessageBox& box = *new MessageBox();
     return box;
 }
 

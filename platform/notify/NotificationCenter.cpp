@@ -6,7 +6,8 @@
 namespace eng {
 
 NotificationCenter& NotificationCenter::instance() {
-    static NotificationCenter centre;
+    // Never destroyed: objects torn down at exit may still call it.
+    static NotificationCenter& centre = *new NotificationCenter();
     return centre;
 }
 

@@ -5,7 +5,9 @@
 // logic runs lay out scenes exactly as rendered runs do. Pixels are decoded
 // and uploaded the first time a renderer needs them. A picture whose file is
 // missing or unreadable becomes a placeholder of kPlaceholderSize that shows
-// its file name; the failure is logged once.
+// its file name; the failure is logged once. A file whose header reads but
+// whose pixels do not keeps the header's size (the scene was laid out with
+// it) and shows the placeholder picture at that size.
 //
 // Texture coordinates: v = 0 is row 0 of image(), the top of a picture loaded
 // from a file. Pixels stay in memory after the upload, so a texture survives

@@ -5,7 +5,8 @@
 namespace eng {
 
 TextureCache& TextureCache::instance() {
-    static TextureCache cache;
+    // Never destroyed: objects torn down at exit may still call it.
+    static TextureCache& cache = *new TextureCache();
     return cache;
 }
 

@@ -14,7 +14,8 @@ constexpr unsigned kMaxFiringsPerTick = 1000;
 } // namespace
 
 Scheduler& Scheduler::instance() {
-    static Scheduler s;
+    // Never destroyed: objects torn down at exit may still call it.
+    static Scheduler& s = *new Scheduler();
     return s;
 }
 

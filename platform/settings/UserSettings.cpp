@@ -109,7 +109,8 @@ std::optional<std::string> asText(const json& v) {
 } // namespace
 
 UserSettings& UserSettings::instance() {
-    static UserSettings settings;
+    // Never destroyed: objects torn down at exit may still call it.
+    static UserSettings& settings = *new UserSettings();
     return settings;
 }
 

@@ -5,7 +5,8 @@
 namespace eng {
 
 TouchDispatcher& TouchDispatcher::instance() {
-    static TouchDispatcher d;
+    // Never destroyed: objects torn down at exit may still call it.
+    static TouchDispatcher& d = *new TouchDispatcher();
     return d;
 }
 

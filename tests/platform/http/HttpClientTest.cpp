@@ -1,7 +1,7 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/base/Log.h"
 #include "platform/http/HttpClient.h"
-#include "tests/platform/http/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,23 @@
+#pragma once
+// Shoots past the end and settles in shrinking swings, like a spring (period > 0, default 0.3).
+#include "platform/actions/ActionEase.h"
+
+namespace eng {
+
+class EaseElasticOut : public ActionEase {
+public:
+    static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
+    bool init(ActionInterval* action, float period);
+
+    EaseElasticOut* clone() const override;
+    ActionInterval* reverse() const override;
+    float getPeriod() const { return period_; }
+
+protected:
+    float curve(float t) const override;
+
+private:
+    float period_ = 0.3f;
+};
+
+} // namespace eng

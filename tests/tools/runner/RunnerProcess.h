@@ -1,0 +1,44 @@
+#pragma once
+// Runs the built quintaloo_runner as a child process, the way a developer or
+// CI runs it, and reads back its exit status, its standard error and its
+// trace (one JSON object a line).
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace runnertest {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string stderrText;
+    std::string traceText;
+    std::vector<nlohmann::json> trace;
+    // Lines of the trace that are not JSON objects with "t" and "event".
+    std::vector<std::string> badLines;
+
+    // The events of one kind, in trace order.
+    std::vector<nlohmann::json> events(const std::string& kind) const;
+    // True when some "log" event's text contains `text`.
+    bool logged(const std::string& text) const;
+};
+
+// A fresh directory for one test, removed with it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    // Writes `text` into a file of the directory and returns its path.
+    std::string write(const std::string& name, const std::string& text) const;
+
+private:
+    std::string path_;
+};
+
+// Runs the runner with `args`, its trace going to a file of `dir`.
+RunResult runRunner(const std::vector<std::string>& args, const TempDir& dir);
+
+} // namespace runnertest

@@ -1,0 +1,90 @@
+#include "tools/runner/EngineTrace.h"
+
+#include "platform/audio/AudioEngine.h"
+#include "platform/base/Log.h"
+#include "platform/director/Director.h"
+#include "platform/files/FileUtils.h"
+#include "platform/http/HttpClient.h"
+#include "platform/notify/MessageBox.h"
+#include "platform/settings/UserSettings.h"
+#include "tools/runner/SceneDump.h"
+
+#include <cstdio>
+
+namespace runner {
+
+EngineTrace::EngineTrace(TraceWriter& trace, std::string writableDir)
+    : trace_(trace), writableDir_(std::move(writableDir)) {
+    if (!writableDir_.empty() && writableDir_.back() != '/') writableDir_ += '/';
+}
+
+EngineTrace::~EngineTrace() { uninstall(); }
+
+double EngineTrace::now() { return eng::Director::instance().getTotalTime(); }
+
+void EngineTrace::install() {
+    installed_ = true;
+    eng::setLogSink([this](eng::LogLevel level, std::string_view text) {
+        trace_.log(now(), level == eng::LogLevel::Error, text);
+    });
+
+    eng::AudioEngine::instance().setListener([this](const eng::AudioCall& call) {
+        const bool music = call.channel == eng::AudioChannel::Music;
+        auto line = TraceWriter::begin(now(), eng::audioChannelName(call.channel));
+        line["op"] = eng::audioOpName(call.op);
+        line["file"] = call.file;
+        if (!music) line["id"] = call.id;
+        line["loop"] = call.loop;
+        if (music) line["volume"] = SceneDump::rounded(call.volume);
+        trace_.write(line);
+    });
+
+    eng::UserSettings::instance().setWriteObserver([this](const std::string& key, const std::string& value) {
+        auto line = TraceWriter::begin(now(), "setting");
+        line["key"] = key;
+        line["value"] = value;
+        trace_.write(line);
+    });
+
+    eng::HttpClient::getInstance()->setObserver([this](const eng::HttpEvent& event) {
+        auto line = TraceWriter::begin(now(), "http");
+        line["url"] = event.url;
+        if (event.kind == eng::HttpEvent::Kind::Completed) {
+            line["status"] = event.responseCode;
+            line["failed"] = event.failed;
+        }
+        trace_.write(line);
+    });
+
+    eng::MessageBox::instance().setListener([this](const eng::MessageBoxRecord& box) {
+        auto line = TraceWriter::begin(now(), "message_box");
+        line["title"] = box.title;
+        line["text"] = box.text;
+        trace_.write(line);
+    });
+
+    eng::FileUtils::instance().setWriteObserver([this](const std::string& path) {
+        if (ignoreFiles_) return;
+        auto line = TraceWriter::begin(now(), "file");
+        const bool inWritable = !writableDir_.empty() && path.compare(0, writableDir_.size(), writableDir_) == 0;
+        line["path"] = inWritable ? path.substr(writableDir_.size()) : path;
+        trace_.write(line);
+    });
+}
+
+void EngineTrace::uninstall() {
+    if (!installed_) return;
+    installed_ = false;
+    eng::FileUtils::instance().setWriteObserver({});
+    eng::MessageBox::instance().setListener({});
+    eng::HttpClient::getInstance()->setObserver({});
+    eng::UserSettings::instance().setWriteObserver({});
+    eng::AudioEngine::instance().setListener({});
+    eng::setLogSink([](eng::LogLevel level, std::string_view text) {
+        if (level == eng::LogLevel::Error)
+            std::fprintf(stderr, "ERROR: %.*s\n", static_cast<int>(text.size()), text.data());
+    });
+    trace_.flush();
+}
+
+} // namespace runner

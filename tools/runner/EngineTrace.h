@@ -1,0 +1,42 @@
+#pragma once
+// Connects the engine's observers to the trace: log lines, sound calls,
+// settings written, HTTP requests and their completions, message boxes and
+// saved files. Each event carries the director's game time at the moment it
+// happens; the host's bridge thread reports through the same hooks while the
+// main thread waits for it.
+#include "tools/runner/TraceWriter.h"
+
+#include <atomic>
+#include <string>
+
+namespace runner {
+
+class EngineTrace {
+public:
+    // Saved files under `writableDir` are traced relative to it, so traces of
+    // runs in different temporary directories compare equal.
+    EngineTrace(TraceWriter& trace, std::string writableDir);
+    ~EngineTrace();
+    EngineTrace(const EngineTrace&) = delete;
+    EngineTrace& operator=(const EngineTrace&) = delete;
+
+    void install();
+    // Hands every hook back; from then on only error log lines are shown, on
+    // standard error (the run's teardown is not part of the trace).
+    void uninstall();
+
+    // Files saved while this is set are not traced (the runner traces its
+    // screenshots as "shot" events of their own).
+    void setIgnoreFiles(bool ignore) { ignoreFiles_ = ignore; }
+
+    // The game time events are stamped with.
+    static double now();
+
+private:
+    TraceWriter& trace_;
+    std::string writableDir_;
+    std::atomic<bool> ignoreFiles_{false};
+    bool installed_ = false;
+};
+
+} // namespace runner

@@ -1,0 +1,31 @@
+#include "tools/runner/FrameCapture.h"
+
+#include "platform/render/GLContext.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/Renderer.h"
+
+namespace runner {
+
+std::unique_ptr<FrameCapture> FrameCapture::create(int frameWidth, int frameHeight) {
+    std::unique_ptr<FrameCapture> capture(new FrameCapture());
+    capture->context_ = eng::GLContext::create(frameWidth, frameHeight);
+    if (!capture->context_) return nullptr;
+    // The frame's own size until the game's design size is known.
+    capture->renderer_ = eng::GLRenderer::create(
+        *capture->context_, eng::Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
+    if (!capture->renderer_) return nullptr;
+    eng::Renderer::setCurrent(capture->renderer_.get());
+    return capture;
+}
+
+FrameCapture::~FrameCapture() {
+    if (eng::Renderer::current() == renderer_.get()) eng::Renderer::setCurrent(nullptr);
+    renderer_.reset();
+    context_.reset();
+}
+
+void FrameCapture::setDesignSize(eng::Size design) { renderer_->setDesignSize(design); }
+
+bool FrameCapture::save(const std::string& path) { return renderer_->saveFrame(path); }
+
+} // namespace runner

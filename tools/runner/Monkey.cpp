@@ -1,0 +1,86 @@
+#include "tools/runner/Monkey.h"
+
+#include "tools/runner/Session.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace runner {
+
+namespace {
+
+eng::Vec2 lerp(eng::Vec2 a, eng::Vec2 b, double f) {
+    return {static_cast<float>(a.x + (b.x - a.x) * f), static_cast<float>(a.y + (b.y - a.y) * f)};
+}
+
+long framesFor(const Session& s, double seconds) {
+    return std::max(1L, std::lround(seconds / s.frameSeconds()));
+}
+
+} // namespace
+
+uint64_t Monkey::next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+double Monkey::unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+double Monkey::between(double lo, double hi) { return lo + (hi - lo) * unit(); }
+
+int Monkey::below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+
+int Monkey::run(Session& s, std::optional<double> capSeconds) {
+    const eng::Size size = s.designSize();
+    auto point = [&] {
+        return eng::Vec2(static_cast<float>(between(0, size.width)), static_cast<float>(between(0, size.height)));
+    };
+    int played = 0;
+    for (; played < events_; ++played) {
+        if (capSeconds && s.elapsedSeconds() >= *capSeconds) break;
+        const int roll = below(100);
+        if (roll < 38) { // tap
+            const eng::Vec2 p = point();
+            s.touchDown(0, p);
+            s.stepFrames(1);
+            s.touchUp(0, p);
+        } else if (roll < 58) { // drag
+            const eng::Vec2 from = point(), to = point();
+            const long n = framesFor(s, between(0.1, 1.0));
+            s.touchDown(0, from);
+            for (long i = 1; i <= n; ++i) {
+                s.stepFrames(1);
+                s.touchMove({{0, lerp(from, to, double(i) / double(n))}});
+            }
+            s.touchUp(0, to);
+        } else if (roll < 68) { // two fingers, together or a frame apart
+            const eng::Vec2 a0 = point(), a1 = point(), b0 = point(), b1 = point();
+            const long n = framesFor(s, between(0.1, 0.8));
+            s.touchDown(0, a0);
+            if (below(2)) s.stepFrames(1);
+            s.touchDown(1, b0);
+            for (long i = 1; i <= n; ++i) {
+                s.stepFrames(1);
+                const double f = double(i) / double(n);
+                s.touchMove({{0, lerp(a0, a1, f)}, {1, lerp(b0, b1, f)}});
+            }
+            s.touchUp(1, b1);
+            if (below(2)) s.stepFrames(1);
+            s.touchUp(0, a1);
+        } else if (roll < 76) {
+            s.back();
+        } else if (roll < 80) { // a trip to the background
+            s.background();
+            s.stepFrames(framesFor(s, between(0.1, 2.0)));
+            s.foreground();
+        } else {
+            s.stepFrames(framesFor(s, between(0.05, 1.5)));
+        }
+        s.stepFrames(1 + below(5));
+    }
+    return played;
+}
+
+} // namespace runner

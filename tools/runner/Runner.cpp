@@ -1,0 +1,361 @@
+#include "tools/runner/Runner.h"
+
+#include "platform/base/Random.h"
+#include "platform/director/Director.h"
+#include "platform/files/FileUtils.h"
+#include "platform/jni/DeviceInfo.h"
+#include "platform/jni/JniHelper.h"
+#include "platform/scene/Scene.h"
+#include "tools/runner/EditBoxInput.h"
+#include "tools/runner/EmbeddedJvm.h"
+#include "tools/runner/EngineTrace.h"
+#include "tools/runner/FrameCapture.h"
+#include "tools/runner/LibraryHost.h"
+#include "tools/runner/LibraryNatives.h"
+#include "tools/runner/Monkey.h"
+#include "tools/runner/NoVmEnv.h"
+#include "tools/runner/SceneDump.h"
+#include "tools/runner/TraceWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#ifndef QUINTALOO_RUNNER_DATA_DIR
+#define QUINTALOO_RUNNER_DATA_DIR ""
+#endif
+#ifndef QUINTALOO_RUNNER_HOST_JAR
+#define QUINTALOO_RUNNER_HOST_JAR ""
+#endif
+
+namespace runner {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+eng::Vec2 designPoint(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+uint64_t freshSeed() {
+    std::random_device device;
+    // Kept below 2^53 so the seed reads back exactly from any JSON tool.
+    return ((uint64_t(device()) << 32) | device()) & ((uint64_t(1) << 53) - 1);
+}
+
+bool makeTempDir(std::string& out, std::string& error) {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "quintaloo-runner-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        error = "cannot create a temporary writable directory in " + base.string();
+        return false;
+    }
+    out = pattern;
+    return true;
+}
+
+} // namespace
+
+Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
+
+Runner::~Runner() { stop(); }
+
+eng::Size Runner::designSize() const { return eng::Director::instance().getWinSize(); }
+
+double Runner::frameSeconds() const {
+    const double interval = eng::Director::instance().getAnimationInterval();
+    return interval > 0 ? interval : 1.0 / 60.0;
+}
+
+int Runner::run(const std::vector<ScriptCommand>& script) {
+    std::string error;
+    if (!start(error)) {
+        std::fprintf(stderr, "quintaloo_runner: %s\n", error.c_str());
+        stop();
+        return 1;
+    }
+    for (const ScriptCommand& command : script) play(command);
+    if (options_.monkeyEvents > 0) {
+        Monkey(seed_, options_.monkeyEvents).run(*this, options_.seconds);
+    } else if (options_.seconds) {
+        stepFrames(std::lround(*options_.seconds / frameSeconds()));
+    }
+    stop();
+    return 0;
+}
+
+bool Runner::start(std::string& error) {
+    trace_ = std::make_unique<TraceWriter>();
+    if (!trace_->open(options_.tracePath, error)) return false;
+
+    eng::FileUtils& files = eng::FileUtils::instance();
+    std::string writable = options_.writableDir;
+    if (writable.empty()) {
+        if (!makeTempDir(writable, error)) return false;
+        ownsWritableDir_ = true;
+    }
+    files.setWritableDirectory(writable);
+    writableDir_ = files.writableDirectory();
+    engineTrace_ = std::make_unique<EngineTrace>(*trace_, writableDir_);
+    engineTrace_->install();
+
+    std::string data = options_.dataDir.empty() ? QUINTALOO_RUNNER_DATA_DIR : options_.dataDir;
+    std::error_code ec;
+    if (data.empty() || !fs::is_directory(data, ec)) {
+        std::fprintf(stderr,
+                     "quintaloo_runner: warning: no data directory '%s'; the game's pictures and sounds will be "
+                     "missing\n",
+                     data.c_str());
+    }
+    files.setSearchPaths({data});
+
+    if (!options_.shotsDir.empty()) {
+        fs::create_directories(options_.shotsDir, ec);
+        if (!fs::is_directory(options_.shotsDir)) {
+            error = "cannot create the shots directory " + options_.shotsDir;
+            return false;
+        }
+    }
+
+    seed_ = options_.seed ? *options_.seed : freshSeed();
+    if (!options_.seed) note("seed " + std::to_string(seed_) + " (--seed " + std::to_string(seed_) + " repeats this run)");
+    eng::seedRandom(seed_);
+
+    if (options_.jvm) {
+        jvm_ = EmbeddedJvm::create(QUINTALOO_RUNNER_HOST_JAR, options_.jvmCheck, error);
+        if (!jvm_) return false;
+        side_ = jvm_.get();
+        // As the VM does when the host loads the library.
+        JNI_OnLoad(jvm_->vm(), nullptr);
+        if (!jvm_->setDeviceLanguage(options_.deviceLanguage)) {
+            error = "TrellicActivity.setDeviceLanguage failed";
+            return false;
+        }
+    } else {
+        noVm_ = std::make_unique<NoVmEnv>();
+        side_ = noVm_.get();
+        eng::DeviceInfo::setLanguageOverride(options_.deviceLanguage);
+    }
+
+    if (options_.render) {
+        capture_ = FrameCapture::create(options_.frameWidth, options_.frameHeight);
+        if (!capture_) note("no GL context: frames are not drawn and shots are skipped");
+    }
+
+    host_ = std::make_unique<LibraryHost>(*side_);
+    host_->init(options_.frameWidth, options_.frameHeight);
+    host_->setDesignSize(designSize());
+    if (capture_) capture_->setDesignSize(designSize());
+    traceHostCalls();
+    traceSceneChange();
+    trace_->flush();
+    return true;
+}
+
+void Runner::stop() {
+    if (engineTrace_) engineTrace_->uninstall();
+    if (host_) {
+        // Ends the scenes while the GL context and the VM they may still
+        // use are there.
+        eng::Director::instance().reset();
+        host_.reset();
+    }
+    capture_.reset();
+    if (jvm_) {
+        eng::JniHelper::setJavaVM(nullptr);
+        jvm_.reset();
+    }
+    noVm_.reset();
+    side_ = nullptr;
+    engineTrace_.reset();
+    trace_.reset();
+    if (ownsWritableDir_) {
+        std::error_code ec;
+        fs::remove_all(writableDir_, ec);
+        ownsWritableDir_ = false;
+    }
+}
+
+void Runner::note(const std::string& text) {
+    if (trace_) trace_->log(EngineTrace::now(), false, "runner: " + text);
+}
+
+void Runner::play(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    const std::string where = " (line " + std::to_string(c.line) + ")";
+    switch (c.kind) {
+    case Kind::Wait:
+        stepFrames(std::lround(c.seconds / frameSeconds()));
+        break;
+    case Kind::Tap:
+        touchDown(0, designPoint(c.x, c.y));
+        stepFrames(1);
+        touchUp(0, designPoint(c.x, c.y));
+        break;
+    case Kind::Down:
+        touchDown(c.id, designPoint(c.x, c.y));
+        break;
+    case Kind::Move:
+        touchMove({{c.id, designPoint(c.x, c.y)}});
+        break;
+    case Kind::Up:
+        touchUp(c.id, designPoint(c.x, c.y));
+        break;
+    case Kind::Drag: {
+        const eng::Vec2 from = designPoint(c.x, c.y), to = designPoint(c.x2, c.y2);
+        const long n = std::max(1L, std::lround(c.seconds / frameSeconds()));
+        touchDown(0, from);
+        for (long i = 1; i <= n; ++i) {
+            stepFrames(1);
+            const double f = double(i) / double(n);
+            touchMove({{0, designPoint(from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f)}});
+        }
+        touchUp(0, to);
+        break;
+    }
+    case Kind::Back:
+        back();
+        break;
+    case Kind::Background:
+        background();
+        break;
+    case Kind::Foreground:
+        foreground();
+        break;
+    case Kind::Type:
+        if (!EditBoxInput::type(c.text)) note("no edit box is open; type ignored" + where);
+        traceHostCalls();
+        break;
+    case Kind::Done:
+        if (!EditBoxInput::done()) note("no edit box is open; done ignored" + where);
+        traceHostCalls();
+        break;
+    case Kind::Shot:
+        shot(c.text);
+        break;
+    case Kind::Dump:
+        dump();
+        break;
+    case Kind::Host:
+        host(c.text, c.arg);
+        break;
+    }
+}
+
+void Runner::stepFrames(long frames) {
+    for (long i = 0; i < frames; ++i) {
+        // The host's surface stops asking for frames while the app is in
+        // the background; the clock goes on.
+        if (!inBackground_) host_->render();
+        elapsed_ += frameSeconds();
+        if (!inBackground_) afterFrame();
+    }
+}
+
+void Runner::touchDown(int id, eng::Vec2 p) {
+    host_->touchDown(id, p);
+    traceHostCalls();
+}
+
+void Runner::touchMove(const std::vector<std::pair<int, eng::Vec2>>& moved) {
+    host_->touchMove(moved);
+    traceHostCalls();
+}
+
+void Runner::touchUp(int id, eng::Vec2 p) {
+    host_->touchUp(id, p);
+    traceHostCalls();
+}
+
+void Runner::back() {
+    host_->back();
+    traceHostCalls();
+}
+
+void Runner::background() {
+    inBackground_ = true;
+    host_->pause();
+    traceHostCalls();
+}
+
+void Runner::foreground() {
+    host_->resume();
+    inBackground_ = false;
+    traceHostCalls();
+}
+
+void Runner::host(const std::string& method, const std::string& arg) {
+    std::optional<std::string> text;
+    if (!arg.empty()) text = arg;
+    host_->bridge(method, text);
+    traceHostCalls();
+}
+
+void Runner::shot(const std::string& name) {
+    if (!capture_) {
+        note("shot " + name + " skipped: " + (options_.render ? "no GL context" : "drawing is off (--no-render)"));
+        return;
+    }
+    if (options_.shotsDir.empty()) {
+        note("shot " + name + " skipped: no --shots directory");
+        return;
+    }
+    const std::string path = (fs::path(options_.shotsDir) / (name + ".png")).string();
+    engineTrace_->setIgnoreFiles(true);
+    const bool saved = capture_->save(path);
+    engineTrace_->setIgnoreFiles(false);
+    if (!saved) return; // the engine has logged why
+    auto line = TraceWriter::begin(EngineTrace::now(), "shot");
+    line["path"] = path;
+    trace_->write(line);
+}
+
+void Runner::dump() {
+    auto line = TraceWriter::begin(EngineTrace::now(), "dump");
+    const eng::Scene* scene = eng::Director::instance().getRunningScene();
+    line["scene"] = scene ? SceneDump::of(*scene) : nullptr;
+    trace_->write(line);
+}
+
+void Runner::afterFrame() {
+    traceHostCalls();
+    traceSceneChange();
+    if (screenShotPending_ && capture_ && !options_.shotsDir.empty() && !eng::Director::instance().isInTransition()) {
+        screenShotPending_ = false;
+        char name[96];
+        std::snprintf(name, sizeof name, "%03d-%s", ++screenShots_,
+                      lastScene_ ? lastScene_->screenName().c_str() : "none");
+        shot(name);
+    }
+    trace_->flush();
+}
+
+void Runner::traceHostCalls() {
+    for (const HostRecord& r : side_->drainHostRecords()) {
+        auto line = TraceWriter::begin(EngineTrace::now(), "host");
+        line["class"] = r.className;
+        line["method"] = r.method;
+        line["signature"] = r.signature;
+        line["args"] = r.args;
+        line["thread"] = r.thread;
+        trace_->write(line);
+    }
+}
+
+void Runner::traceSceneChange() {
+    const eng::Scene* scene = eng::Director::instance().getActiveScene();
+    if (scene == lastScene_) return;
+    lastScene_ = scene;
+    if (!scene) return;
+    auto line = TraceWriter::begin(EngineTrace::now(), "scene");
+    line["name"] = scene->screenName();
+    trace_->write(line);
+    screenShotPending_ = true;
+}
+
+} // namespace runner

@@ -1,0 +1,87 @@
+#pragma once
+// One headless run of the game: starts the library as the Android host
+// would (a Java VM holding the stand-in host, JNI_OnLoad, the device
+// language, nativeInit), then steps frames at the director's fixed interval
+// as fast as the machine allows while the script and the monkey play, and
+// writes what happens into the trace.
+//
+// After every frame the runner traces a change of the active scene, the host
+// calls the library made (drained from the stand-in host's recorder) and,
+// with a shots directory, saves the first settled frame of each new screen.
+#include "tools/runner/RunnerOptions.h"
+#include "tools/runner/Script.h"
+#include "tools/runner/Session.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Scene;
+}
+
+namespace runner {
+
+class EmbeddedJvm;
+class EngineTrace;
+class FrameCapture;
+class HostSide;
+class LibraryHost;
+class TraceWriter;
+
+class Runner : public Session {
+public:
+    explicit Runner(RunnerOptions options);
+    ~Runner() override;
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // The whole run; the process exit status (0 at the end of the run, 1
+    // when it could not start; a malformed script is caught before that).
+    int run(const std::vector<ScriptCommand>& script);
+
+    // Session
+    eng::Size designSize() const override;
+    double frameSeconds() const override;
+    double elapsedSeconds() const override { return elapsed_; }
+    void stepFrames(long frames) override;
+    void touchDown(int id, eng::Vec2 p) override;
+    void touchMove(const std::vector<std::pair<int, eng::Vec2>>& moved) override;
+    void touchUp(int id, eng::Vec2 p) override;
+    void back() override;
+    void background() override;
+    void foreground() override;
+
+private:
+    bool start(std::string& error);
+    void play(const ScriptCommand& command);
+    void shot(const std::string& name);
+    void dump();
+    void host(const std::string& method, const std::string& arg);
+    // What the runner itself has to say, as a "log" line of the trace.
+    void note(const std::string& text);
+    void afterFrame();
+    void traceHostCalls();
+    void traceSceneChange();
+    void stop();
+
+    RunnerOptions options_;
+    std::unique_ptr<TraceWriter> trace_;
+    std::unique_ptr<EngineTrace> engineTrace_;
+    std::unique_ptr<EmbeddedJvm> jvm_;
+    std::unique_ptr<HostSide> noVm_;
+    HostSide* side_ = nullptr;
+    std::unique_ptr<LibraryHost> host_;
+    std::unique_ptr<FrameCapture> capture_;
+    std::string writableDir_;
+    bool ownsWritableDir_ = false;
+    bool inBackground_ = false;
+    uint64_t seed_ = 0;
+    double elapsed_ = 0;
+    const eng::Scene* lastScene_ = nullptr;
+    bool screenShotPending_ = false;
+    int screenShots_ = 0;
+};
+
+} // namespace runner

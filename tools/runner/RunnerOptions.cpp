@@ -1,0 +1,154 @@
+#include "tools/runner/RunnerOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace runner {
+
+namespace {
+
+bool parseUnsigned(const std::string& text, uint64_t max, uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v > max) return false;
+    out = v;
+    return true;
+}
+
+bool parseFrame(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    uint64_t pw = 0, ph = 0;
+    // A frame larger than any screen is a typo, and the GL frame would be huge.
+    constexpr uint64_t kMaxSide = 8192;
+    if (!parseUnsigned(text.substr(0, x), kMaxSide, pw) || !parseUnsigned(text.substr(x + 1), kMaxSide, ph))
+        return false;
+    if (pw == 0 || ph == 0) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+} // namespace
+
+bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, std::string& error) {
+    RunnerOptions o;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view opt = argv[i];
+        // The value of an option that takes one.
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = std::string(opt) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (opt == "--help" || opt == "-h") {
+            o.help = true;
+        } else if (opt == "--no-render") {
+            o.render = false;
+        } else if (opt == "--no-jvm") {
+            o.jvm = false;
+        } else if (opt == "--jvm-check") {
+            o.jvmCheck = true;
+        } else if (opt == "--script") {
+            if (!value(o.scriptPath)) return false;
+        } else if (opt == "--trace") {
+            if (!value(o.tracePath)) return false;
+            if (o.tracePath.empty()) {
+                error = "--trace needs a file name (or - for standard output)";
+                return false;
+            }
+        } else if (opt == "--seed") {
+            uint64_t seed = 0;
+            if (!value(v)) return false;
+            if (!parseUnsigned(v, UINT64_MAX, seed)) {
+                error = "--seed expects a whole number of 0 or more, got '" + v + "'";
+                return false;
+            }
+            o.seed = seed;
+        } else if (opt == "--monkey") {
+            uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!parseUnsigned(v, INT_MAX, n)) {
+                error = "--monkey expects a count of events, got '" + v + "'";
+                return false;
+            }
+            o.monkeyEvents = static_cast<int>(n);
+        } else if (opt == "--seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            errno = 0;
+            const double s = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(s) || s < 0) {
+                error = "--seconds expects game seconds (0 or more), got '" + v + "'";
+                return false;
+            }
+            o.seconds = s;
+        } else if (opt == "--frame") {
+            if (!value(v)) return false;
+            if (!parseFrame(v, o.frameWidth, o.frameHeight)) {
+                error = "--frame expects WxH in pixels (1 to 8192 each), got '" + v + "'";
+                return false;
+            }
+        } else if (opt == "--device-language") {
+            if (!value(o.deviceLanguage)) return false;
+            if (o.deviceLanguage.empty()) {
+                error = "--device-language needs a language code";
+                return false;
+            }
+        } else if (opt == "--data") {
+            if (!value(o.dataDir)) return false;
+        } else if (opt == "--writable") {
+            if (!value(o.writableDir)) return false;
+        } else if (opt == "--shots") {
+            if (!value(o.shotsDir)) return false;
+        } else {
+            error = "unknown option '" + std::string(opt) + "' (see --help)";
+            return false;
+        }
+    }
+    if (o.jvmCheck && !o.jvm) {
+        error = "--jvm-check and --no-jvm contradict each other";
+        return false;
+    }
+    if (!o.shotsDir.empty() && !o.render) {
+        error = "--shots needs drawing, which --no-render turns off";
+        return false;
+    }
+    out = std::move(o);
+    return true;
+}
+
+const char* runnerUsage() {
+    return "usage: quintaloo_runner [options]\n"
+           "Runs the game headless: loads the library as the host would, steps frames at a\n"
+           "fixed 60 per game second as fast as it can and writes a JSON-lines trace.\n"
+           "\n"
+           "  --script FILE          commands to play (see tools/runner/README.md)\n"
+           "  --trace FILE           where the trace goes; - is standard output (default)\n"
+           "  --seed N               seeds the game's random draws and the monkey\n"
+           "  --monkey N             N random events after the script\n"
+           "  --seconds S            with --monkey: the cap on the run's game seconds;\n"
+           "                         otherwise: game seconds to run after the script\n"
+           "  --frame WxH            frame size in pixels (default 1024x768)\n"
+           "  --device-language C    the device's language code (default en)\n"
+           "  --data DIR             the data directory (default: the build's generated data)\n"
+           "  --writable DIR         the writable directory (default: a fresh temporary one)\n"
+           "  --shots DIR            save a PNG at each new screen and at each 'shot'\n"
+           "  --no-render            draw nothing (no GL context)\n"
+           "  --no-jvm               run without a Java VM (the library skips host calls)\n"
+           "  --jvm-check            the VM checks every JNI call (-Xcheck:jni)\n"
+           "\n"
+           "Exit status: 0 at the end of the run, 2 on a bad option or a malformed script,\n"
+           "1 when the run could not start.\n";
+}
+
+} // namespace runner

@@ -1,0 +1,22 @@
+#pragma once
+// The scene graph as JSON for the trace's "dump" event: for each node its
+// type name, tag, position, scale, rotation, visibility, opacity, z order and
+// children (in drawing order). Numbers are rounded to 1e-4 so a dump reads as
+// the game wrote its values (0.85, not 0.85000002384185791).
+#include <nlohmann/json.hpp>
+
+namespace eng {
+class Node;
+}
+
+namespace runner {
+
+class SceneDump {
+public:
+    SceneDump() = delete;
+    static nlohmann::ordered_json of(const eng::Node& node);
+    // A float as the trace shows it.
+    static double rounded(float value);
+};
+
+} // namespace runner

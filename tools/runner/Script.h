@@ -1,0 +1,54 @@
+#pragma once
+// The runner's script: one command a line, coordinates in design units with
+// the origin at the bottom left, `#` (at the start of a line or after a blank)
+// starting a comment. The whole file is checked before anything runs, so a
+// typo on line 40 fails at once instead of after 39 lines of play.
+//
+//     wait S                  step S game seconds of frames
+//     tap X Y                 finger 0 down, one frame, up
+//     down ID X Y             finger ID down
+//     move ID X Y             finger ID moved (the move carries every finger down)
+//     up ID X Y               finger ID lifted
+//     drag X1 Y1 X2 Y2 S      finger 0 down, moved every frame for S seconds, up
+//     back                    the back key
+//     background              the app goes to the background
+//     foreground              and comes back
+//     type TEXT               TEXT typed into the open edit box
+//     done                    the keyboard's done key
+//     shot NAME               the frame saved as NAME.png in the shots directory
+//     dump                    the scene graph written into the trace
+//     host METHOD [ARG]       a host-to-library call: ScaleMyView ARG,
+//                             isAdColonyAdAvailable, AdColonyVideoShown
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runner {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host };
+
+    Kind kind = Kind::Wait;
+    int line = 0;
+    int id = 0;          // down / move / up
+    double x = 0, y = 0; // tap, down, move, up; drag's start
+    double x2 = 0, y2 = 0; // drag's end
+    double seconds = 0;  // wait, drag
+    std::string text;    // type: the text; shot: the name; host: the method
+    std::string arg;     // host: the argument
+};
+
+class Script {
+public:
+    // The bridge methods `host` accepts, and whether each takes an argument.
+    static bool isHostMethod(std::string_view method, bool* takesArgument = nullptr);
+
+    // Parses a whole script. On the first malformed line, false and `error`
+    // reads "NAME:LINE: what is wrong".
+    static bool parse(std::string_view text, const std::string& name, std::vector<ScriptCommand>& out,
+                      std::string& error);
+    // Reads the file, then parses it; an unreadable file is an error too.
+    static bool load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
+};
+
+} // namespace runner

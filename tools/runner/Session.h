@@ -1,0 +1,30 @@
+#pragma once
+// What scripted and random play drive: frames and the user's input, in
+// design units (origin bottom left). The runner implements it.
+#include "platform/base/Geometry.h"
+
+#include <utility>
+#include <vector>
+
+namespace runner {
+
+class Session {
+public:
+    virtual ~Session() = default;
+
+    virtual eng::Size designSize() const = 0;
+    // Game seconds one frame steps.
+    virtual double frameSeconds() const = 0;
+    // Seconds of frames stepped so far, time in the background included.
+    virtual double elapsedSeconds() const = 0;
+
+    virtual void stepFrames(long frames) = 0;
+    virtual void touchDown(int id, eng::Vec2 p) = 0;
+    virtual void touchMove(const std::vector<std::pair<int, eng::Vec2>>& moved) = 0;
+    virtual void touchUp(int id, eng::Vec2 p) = 0;
+    virtual void back() = 0;
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+};
+
+} // namespace runner

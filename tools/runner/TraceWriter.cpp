@@ -1,0 +1,112 @@
+#include "tools/runner/TraceWriter.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace runner {
+
+namespace {
+
+constexpr size_t kFlushAt = 64 * 1024;
+
+double roundedTime(double t) { return std::round(t * 1e6) / 1e6; }
+
+// Text that can go between quotes unchanged: printable ASCII without a quote
+// or a backslash. Everything else is left to the JSON library.
+bool isPlainText(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') return false;
+    return true;
+}
+
+std::string dumpLine(const TraceWriter::Json& line) {
+    // Engine text that is not UTF-8 must not make the trace unreadable.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace
+
+TraceWriter::~TraceWriter() {
+    flush();
+    if (ownsFile_ && file_) std::fclose(file_);
+}
+
+bool TraceWriter::open(const std::string& path, std::string& error) {
+    if (path == "-") {
+        file_ = stdout;
+        ownsFile_ = false;
+        return true;
+    }
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) {
+        error = "cannot create the trace file " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    ownsFile_ = true;
+    return true;
+}
+
+TraceWriter::Json TraceWriter::begin(double t, const char* event) {
+    Json line;
+    line["t"] = roundedTime(t);
+    line["event"] = event;
+    return line;
+}
+
+void TraceWriter::write(const Json& line) {
+    const std::string text = dumpLine(line);
+    std::lock_guard<std::mutex> lock(mutex_);
+    appendLocked(text);
+}
+
+void TraceWriter::log(double t, bool error, std::string_view text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!file_) return;
+    if (!isPlainText(text)) {
+        Json line = begin(t, "log");
+        line["level"] = error ? "error" : "normal";
+        line["text"] = text;
+        appendLocked(dumpLine(line));
+        return;
+    }
+    buffer_ += "{\"t\":";
+    appendTimeLocked(t);
+    buffer_ += error ? ",\"event\":\"log\",\"level\":\"error\",\"text\":\"" : ",\"event\":\"log\",\"level\":\"normal\",\"text\":\"";
+    buffer_.append(text);
+    buffer_ += "\"}\n";
+    if (buffer_.size() >= kFlushAt) flushLocked();
+}
+
+void TraceWriter::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    flushLocked();
+}
+
+void TraceWriter::appendLocked(std::string_view line) {
+    if (!file_) return;
+    buffer_.append(line);
+    buffer_ += '\n';
+    if (buffer_.size() >= kFlushAt) flushLocked();
+}
+
+void TraceWriter::appendTimeLocked(double t) {
+    const double r = roundedTime(t);
+    if (r != lastT_) {
+        // The JSON library's number form, so both kinds of line agree.
+        lastTText_ = nlohmann::json(r).dump();
+        lastT_ = r;
+    }
+    buffer_ += lastTText_;
+}
+
+void TraceWriter::flushLocked() {
+    if (!file_) return;
+    if (!buffer_.empty()) {
+        std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+        buffer_.clear();
+    }
+    std::fflush(file_);
+}
+
+} // namespace runner

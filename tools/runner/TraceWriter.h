@@ -1,0 +1,55 @@
+#pragma once
+// The runner's trace: one JSON object a line, each starting with "t" (game
+// seconds, rounded to the microsecond) and "event".
+//
+// Lines collect in memory and reach the file when flush() is called (the
+// runner flushes after every frame) or when the buffer grows large: the game
+// may log ten lines a frame, so a line costs an append, not a system call,
+// while a crash still leaves everything up to the last frame on disk.
+//
+// Safe to call from any thread: the host's bridge thread logs too.
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace runner {
+
+class TraceWriter {
+public:
+    using Json = nlohmann::ordered_json;
+
+    TraceWriter() = default;
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    // "-" is standard output. False, with `error` saying why, when the file
+    // cannot be created.
+    bool open(const std::string& path, std::string& error);
+
+    // An object holding "t" and "event", for the caller to add fields to.
+    static Json begin(double t, const char* event);
+    void write(const Json& line);
+    // The "log" event: {"t":..,"event":"log","level":"normal"|"error","text":..}.
+    void log(double t, bool error, std::string_view text);
+
+    void flush();
+
+private:
+    void appendLocked(std::string_view line);
+    void appendTimeLocked(double t);
+    void flushLocked();
+
+    std::mutex mutex_;
+    FILE* file_ = nullptr;
+    bool ownsFile_ = false;
+    std::string buffer_;
+    // The last "t" and its text: consecutive lines of a frame share it.
+    double lastT_ = -1;
+    std::string lastTText_;
+};
+
+} // namespace runner
