@@ -54,9 +54,8 @@ eng::MenuItemImage* droppingButton(eng::Node* parent, const char* file, eng::Vec
     eng::MenuItemImage* item = eng::MenuItemImage::create(file, file, std::move(callback));
     item->setScale(0.9f, 1.0f);
     eng::Menu* menu = eng::Menu::create({item});
-    menu->setPosition(position);
-    parent->addChild(menu, 50);
     menu->setPosition(position.x, position.y - 1000);
+    parent->addChild(menu, 50);
     menu->runAction(eng::Sequence::create(
         {eng::DelayTime::create(1.0), eng::EaseBounceOut::create(eng::MoveBy::create(1.0, eng::Vec2(0, 1000)))}));
     return item;

@@ -30,7 +30,6 @@
 #include "platform/skeleton/SkeletonAnimation.h"
 
 #include <atomic>
-#include <cmath>
 
 namespace {
 
@@ -209,9 +208,9 @@ void QuintalooMain::buildControls() {
 
     soundButton = GardenScenery::still(this, "soundParty.png", Vec2(-3434, 138));
     // Shrinks to nothing for an instant in every pulse (ScaleingRatio_Btn is 0).
-    soundButton->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::DelayTime::create(3.0), eng::ScaleTo::create(0.1, 1.1f), eng::ScaleTo::create(0.3, 1.0f * ScaleingRatio_Btn),
-         eng::ScaleTo::create(0.1, 1.0f)})));
+    soundButton->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::DelayTime::create(3.0), eng::ScaleTo::create(0.1, 1.1f),
+                               eng::ScaleTo::create(0.3, 1.0f * ScaleingRatio_Btn), eng::ScaleTo::create(0.1, 1.0f)})));
     noteGreen = eng::ParticleSystem::create("note_green.plist");
     noteGreen->setPosition(kNoteGreenAt);
     soundButton->addChild(noteGreen, 1);
@@ -291,8 +290,9 @@ void QuintalooMain::addSparkle(eng::Vec2 at) {
 }
 
 void QuintalooMain::switchSound() {
-    soundButton->runAction(eng::Sequence::create(
-        {eng::ScaleTo::create(0.1, 1.1f, 1.1f), eng::ScaleTo::create(0.1, 0.9f, 0.9f), eng::ScaleTo::create(0.1, 1.0f, 1.0f)}));
+    soundButton->runAction(eng::Sequence::create({eng::ScaleTo::create(0.1, 1.1f, 1.1f),
+                                                  eng::ScaleTo::create(0.1, 0.9f, 0.9f),
+                                                  eng::ScaleTo::create(0.1, 1.0f, 1.0f)}));
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.playEffect(kClick, false);
     if (sound_flag == 1) {

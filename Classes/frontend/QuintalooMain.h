@@ -6,8 +6,9 @@
 // Each set-up sends one analytics hit, shows the host's home-screen pop-up
 // and more-games button, and settles the language for the rest of the run:
 // the stored choice when there is one, else the device language's game id;
-// the host is told the number (twice, as it always was). It never starts a
-// track: it only sets the music volume to 0.3 while the music is on.
+// the host is told the number twice (on settling it and with the logo). It
+// never starts a track: it only sets the music volume to 0.3 while the music
+// is on.
 //
 // The layer is squeezed horizontally by the device squeeze factor about its
 // top centre, and on the host's request also vertically (polled every frame;

@@ -31,28 +31,36 @@ void ActionManager::kill(Entry& e) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (Entry& e : entries_)
-        if (!e.dead && e.action == action) {
-            kill(e);
+    ++walking_;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].dead && entries_[i].action == action) {
+            kill(entries_[i]);
             break;
         }
-    if (!ticking_) compact();
+    --walking_;
+    sweep();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    for (Entry& e : entries_)
-        if (!e.dead && e.target == target) kill(e);
+    ++walking_;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].dead && entries_[i].target == target) kill(entries_[i]);
+    --walking_;
     pausedTargets_.erase(target);
-    if (!ticking_) compact();
+    sweep();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    for (Entry& e : entries_)
+    ++walking_;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
         if (!e.dead && e.target == target && e.action->getTag() == tag) {
             kill(e);
             break;
         }
-    if (!ticking_) compact();
+    }
+    --walking_;
+    sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -108,6 +116,13 @@ void ActionManager::tick(float dt, uint64_t frame) {
     compact();
 }
 
+// Releasing an action may free a node (one a targeted action or a call-back
+// held), and that node's destructor comes back here to drop its own actions.
+// The list is swept only when no loop over it is under way.
+void ActionManager::sweep() {
+    if (!ticking_ && walking_ == 0) compact();
+}
+
 void ActionManager::compact() {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
                    entries_.end());
@@ -117,7 +132,9 @@ void ActionManager::reset() {
     ticking_ = false;
     stepping_ = false;
     stepCancelled_ = false;
-    for (Entry& e : entries_) kill(e);
+    ++walking_;
+    for (size_t i = 0; i < entries_.size(); ++i) kill(entries_[i]);
+    --walking_;
     entries_.clear();
     pausedTargets_.clear();
     frame_ = 0;

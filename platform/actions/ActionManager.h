@@ -53,6 +53,7 @@ private:
         bool dead;
     };
     void kill(Entry& e);
+    void sweep();
     void compact();
 
     std::vector<Entry> entries_;
@@ -60,6 +61,7 @@ private:
     uint64_t frame_ = 0;
     size_t stepIndex_ = 0;
     bool ticking_ = false;
+    unsigned walking_ = 0; // removal loops under way (they may nest)
     bool stepping_ = false;
     bool stepCancelled_ = false;
 };

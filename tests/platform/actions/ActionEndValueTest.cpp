@@ -93,7 +93,9 @@ TEST_F(ActionEndValueTest, EveryActionEndsExactlyOnItsEndValue) {
         {"CallFunc", [] { return eng::CallFunc::create([] {}); }, kStart},
         {"empty Sequence", [] { return eng::Sequence::create(std::vector<eng::Action*>{}); }, kStart},
         {"Sequence of moves",
-         [] { return eng::Sequence::create({eng::MoveBy::create(0.25, kBy), eng::MoveBy::create(0.3, Vec2(3.3f, 1))}); },
+         [] {
+             return eng::Sequence::create({eng::MoveBy::create(0.25, kBy), eng::MoveBy::create(0.3, Vec2(3.3f, 1))});
+         },
          with([](Look& l) { l.position = l.position + kBy + Vec2(3.3f, 1); })},
         {"Spawn",
          [] {

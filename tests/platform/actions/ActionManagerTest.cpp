@@ -227,6 +227,34 @@ TEST_F(ActionManagerTest, ATargetedActionKeepsItsNodeAliveWhileItRuns) {
     EXPECT_TRUE(freed) << "let go once the targeted action is done";
 }
 
+TEST_F(ActionManagerTest, StoppingTheActionThatHoldsTheLastReferenceOnANodeStopsEverything) {
+    // The targeted action holds the only reference on `held`; letting it go
+    // frees that node, whose destructor drops its own action in the middle of
+    // the stop.
+    bool freed = false;
+    auto* held = eng::createWith<Watched>();
+    held->freed = &freed;
+    held->runAction(eng::MoveBy::create(1, Vec2(1, 0)));
+    eng::Node* a = addNode();
+    a->runAction(eng::TargetedAction::create(held, eng::MoveBy::create(1, Vec2(5, 0))));
+    a->runAction(eng::MoveBy::create(1, Vec2(0, 5)));
+    step();
+    ASSERT_FALSE(freed);
+    a->stopAllActions();
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(a->numberOfRunningActions(), 0u);
+    const Vec2 p = a->getPosition();
+    step(3);
+    EXPECT_EQ(a->getPosition(), p);
+
+    // The same through the director's reset at the end of the test.
+    auto* held2 = eng::createWith<Watched>();
+    held2->runAction(eng::MoveBy::create(1, Vec2(1, 0)));
+    a->runAction(eng::TargetedAction::create(held2, eng::MoveBy::create(1, Vec2(5, 0))));
+    a->runAction(eng::MoveBy::create(1, Vec2(0, 5)));
+    step();
+}
+
 TEST_F(ActionManagerTest, ActionsOfANodeOffTheStageWaitAndCleanupCancelsThem) {
     eng::RefPtr<eng::Node> n = eng::Node::create();
     n->runAction(eng::MoveBy::create(1.0, Vec2(60, 0)));
@@ -250,8 +278,9 @@ TEST_F(ActionManagerTest, AFreedNodeTakesItsActionsWithItAndNothingLeaks) {
     const int64_t baseline = eng::Ref::liveObjects();
     for (int i = 0; i < 20; ++i) {
         eng::Node* n = addNode();
-        n->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::MoveBy::create(0.1, Vec2(1, 0)), note("tick"), eng::TargetedAction::create(scene, eng::DelayTime::create(0.1))})));
+        n->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::MoveBy::create(0.1, Vec2(1, 0)), note("tick"),
+                                   eng::TargetedAction::create(scene, eng::DelayTime::create(0.1))})));
         n->runAction(eng::MoveTo::create(0.05, Vec2(4, 4)));
         step(i % 7);
         n->removeFromParent();

@@ -132,8 +132,8 @@ TEST_F(ActionTimingTest, ALongFrameFiresEveryRoundItCrosses) {
 
     int forever = 0;
     eng::Node* m = addNode();
-    m->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::MoveBy::create(0.1, Vec2(1, 0)), eng::CallFunc::create([&forever] { ++forever; })})));
+    m->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::MoveBy::create(0.1, Vec2(1, 0)), eng::CallFunc::create([&forever] { ++forever; })})));
     stepBy(0.35f);
     EXPECT_EQ(forever, 3);
     // Each round starts from where the last one ended.

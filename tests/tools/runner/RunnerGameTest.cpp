@@ -48,9 +48,11 @@ void expectSplashThenMainMenu(const RunResult& r) {
     }
 }
 
-// The runner reaches the engine through the library only: were any engine
-// code linked into the runner itself, it would hold a second set of the
-// engine's singletons, apart from the ones the library's natives use.
+// The runner reaches the engine through the library only: were engine code
+// linked into the runner itself (a strong definition of code or data), it
+// would hold a second set of the engine's singletons, apart from the ones the
+// library's natives use. Inline functions from the headers (weak symbols) and
+// file-local constants are no such copy.
 TEST(RunnerNoJvm, HoldsNoEngineCodeOfItsOwn) {
     std::unique_ptr<FILE, int (*)(FILE*)> nm(popen("nm -C --defined-only " QUINTALOO_RUNNER, "r"), pclose);
     ASSERT_TRUE(nm);
@@ -59,9 +61,11 @@ TEST(RunnerNoJvm, HoldsNoEngineCodeOfItsOwn) {
     while (std::fgets(line, sizeof line, nm.get())) {
         ++symbols;
         // "ADDRESS TYPE NAME"
-        const char* name = std::strchr(line, ' ');
-        if (name) name = std::strchr(name + 1, ' ');
-        if (name && std::strncmp(name + 1, "eng::", 5) == 0) ADD_FAILURE() << "engine symbol in the runner: " << line;
+        char type = 0;
+        char name[4096] = {};
+        if (std::sscanf(line, "%*s %c %4095[^\n]", &type, name) != 2) continue;
+        const bool strong = type == 'T' || type == 'D' || type == 'B';
+        if (strong && std::strncmp(name, "eng::", 5) == 0) ADD_FAILURE() << "engine symbol in the runner: " << line;
     }
     EXPECT_GT(symbols, 0) << "nm read nothing from " << QUINTALOO_RUNNER;
 }
