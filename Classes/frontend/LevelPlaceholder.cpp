@@ -23,7 +23,7 @@ bool LevelPlaceholder::init(int level) {
     setKeypadEnabled(true);
     const eng::Size win = eng::Director::instance().getWinSize();
     addChild(eng::LayerColor::create(eng::Color4B(40, 90, 160, 255)));
-    title = eng::Label::create("Level " + std::to_string(level), "Arial", 64);
+    title = eng::Label::create("Level " + std::to_string(level), "Cars", 64);
     title->setPosition(win.width / 2, win.height / 2);
     addChild(title, 1);
     eng::log("Level %d is not built yet: placeholder shown", level);

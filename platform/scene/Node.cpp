@@ -194,9 +194,13 @@ AffineTransform Node::nodeToParentTransform() const {
     t.b = -sn * scaleX_;
     t.c = sn * scaleY_;
     t.d = cs * scaleY_;
-    const Vec2 ap = ignoreAnchor_ ? Vec2() : getAnchorPointInPoints();
-    t.tx = position_.x - (t.a * ap.x + t.c * ap.y);
-    t.ty = position_.y - (t.b * ap.x + t.d * ap.y);
+    // Scale and rotation pivot on the anchor point. A node that ignores its
+    // anchor for its position (layers, scenes) still pivots on it; only its
+    // position names its origin instead of the anchor.
+    const Vec2 ap = getAnchorPointInPoints();
+    const Vec2 at = ignoreAnchor_ ? position_ + ap : position_;
+    t.tx = at.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = at.y - (t.b * ap.x + t.d * ap.y);
     return t;
 }
 

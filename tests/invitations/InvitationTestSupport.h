@@ -18,6 +18,7 @@
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/UserSettings.h"
+#include "tests/platform/files/LogCapture.h"
 #include "tests/platform/files/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,8 @@ protected:
     void writePng(const std::string& name, const eng::Image& image) { ASSERT_TRUE(image.savePng(data.file(name))); }
     void writePng(const std::string& name, int w, int h, eng::Color4B fill) { writePng(name, eng::Image(w, h, fill)); }
 
+    // Keeps the engine's lines out of the test output; tests read them here.
+    testing_support::LogCapture logs;
     testing_support::TempDir data;
     testing_support::TempDir writable;
     std::unique_ptr<eng::GLContext> context;
