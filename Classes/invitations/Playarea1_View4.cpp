@@ -256,9 +256,6 @@ void Playarea1_View4::showHint(Hint which) {
         eng::Vec2 from, to;
         float turnFrom, turnTo;
     };
-    struct Tap {
-        eng::Vec2 at;
-    };
     auto slide = [&](Path p) {
         hintHand->runAction(eng::Sequence::create(
             {eng::DelayTime::create(0.5), eng::Show::create(),
@@ -269,8 +266,8 @@ void Playarea1_View4::showHint(Hint which) {
              eng::RepeatForever::create(eng::Sequence::create(
                  {eng::RotateTo::create(0, p.turnFrom), eng::RotateTo::create(1, p.turnTo)}))}));
     };
-    auto tap = [&](Tap t) {
-        hintHand->setPosition(t.at);
+    auto tap = [&](eng::Vec2 where) {
+        hintHand->setPosition(where);
         hintHand->setRotation(90);
         hintHand->runAction(eng::Sequence::create(
             {eng::DelayTime::create(0.5), eng::Show::create(),
@@ -282,16 +279,16 @@ void Playarea1_View4::showHint(Hint which) {
         slide({at(801, 290), at(577, 175), 90, -5});
         break;
     case Hint::OpenBag:
-        tap({at(519, 208)});
+        tap(at(519, 208));
         break;
     case Hint::OpenPostBox:
-        tap({at(kHandOnPostBoxX, 406)});
+        tap(at(kHandOnPostBoxX, 406));
         break;
     case Hint::MoveCards:
         slide({at(417, 375), at(530, 224), -5, 100});
         break;
     case Hint::CloseBag:
-        tap({at(kHandOnBagX, 321)});
+        tap(at(kHandOnBagX, 321));
         break;
     case Hint::GiveBagBack:
         slide({at(569, 235), at(812, 317), -5, 90});

@@ -1,3 +1,4 @@
+#include "Classes/core/CreateHelpers.h"
 #include "Classes/core/GameState.h"
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/MaskNode.h"
@@ -12,6 +13,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Texture2D.h"
+#include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LoopbackServer.h"
@@ -217,6 +219,30 @@ TEST_F(ToolkitTest, CompletionBurstOnTheNextTickAndNothingAfterTheSceneIsLeft) {
     eng::Director::instance().replaceScene(eng::Scene::create());
     step(200);
     EXPECT_EQ(eng::AudioEngine::instance().calls().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class CreateHelpersTest : public testing_support::EngineFixture {};
+
+TEST_F(CreateHelpersTest, SpritesAndLabelsLandAtDesignPoints) {
+    eng::Sprite* s = createSprite(scene, "centre.png", 512, 384);
+    EXPECT_EQ(s->getParent(), scene);
+    EXPECT_EQ(s->getPosition(), eng::Vec2(512, 384));
+    const eng::Rect box = s->boundingBox();
+    EXPECT_EQ(eng::Vec2(box.midX(), box.midY()), eng::Vec2(512, 384)) << "centred on the screen";
+    eng::Sprite* z = createSprite(scene, "centre.png", 10, 10, 7);
+    EXPECT_EQ(z->getZOrder(), 7);
+
+    eng::Label* label = createLabel(scene, "Hello", "Cars", 100, 200, 20);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 40.0f) << "rendered at twice the size";
+    EXPECT_FLOAT_EQ(label->getScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(label->getScaleY(), 0.5f);
+    EXPECT_EQ(label->getAnchorPoint(), eng::Vec2(0.5f, 0.7f));
+    EXPECT_EQ(label->getZOrder(), 1);
+    EXPECT_EQ(label->getPosition(), eng::Vec2(100, 200));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/base/Random.h"
 #include "platform/director/Director.h"
 #include "platform/files/FileUtils.h"
+#include "platform/http/HttpClient.h"
 #include "platform/jni/DeviceInfo.h"
 #include "platform/jni/JniHelper.h"
 #include "platform/scene/Scene.h"
@@ -18,6 +19,8 @@
 #include "tools/runner/TraceWriter.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -85,8 +88,20 @@ int Runner::run(const std::vector<ScriptCommand>& script) {
     } else if (options_.seconds) {
         stepFrames(std::lround(*options_.seconds / frameSeconds()));
     }
+    settleRequests();
     stop();
     return 0;
+}
+
+void Runner::settleRequests() {
+    // Analytics hits sent near the end would otherwise be cut off before
+    // their completion reaches the trace. Frames go on (as the game would)
+    // for at most a few real seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (eng::HttpClient::getInstance()->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        stepFrames(1);
+    }
 }
 
 bool Runner::start(std::string& error) {

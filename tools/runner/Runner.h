@@ -45,6 +45,8 @@ public:
     eng::Size designSize() const override;
     double frameSeconds() const override;
     double elapsedSeconds() const override { return elapsed_; }
+    // Steps frames until every HTTP request sent so far has completed (bounded).
+    void settleRequests();
     void stepFrames(long frames) override;
     void touchDown(int id, eng::Vec2 p) override;
     void touchMove(const std::vector<std::pair<int, eng::Vec2>>& moved) override;
