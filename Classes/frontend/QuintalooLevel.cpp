@@ -8,6 +8,7 @@
 #include "Classes/frontend/LanguageSelection.h"
 #include "Classes/frontend/LevelPlaceholder.h"
 #include "Classes/frontend/QuintalooMain.h"
+#include "Classes/invitations/Playarea1_View1.h"
 #include "platform/actions/DelayTime.h"
 #include "platform/actions/EaseBounceOut.h"
 #include "platform/actions/MoveBy.h"
@@ -36,7 +37,7 @@ constexpr const char* kLevelTheme = "LEVEL SCREENQuintaloo.mp3";
 // 8 P5_V13_PassTheParcel, 9 P6_V16_Piggy, 10 P7_V18_Album.
 using SceneFactory = eng::Scene* (*)();
 constexpr SceneFactory kLevelEntries[QuintalooLevel::kLevelCount] = {
-    [] { return LevelPlaceholder::scene(1); },  // Playarea1_View1::scene
+    [] { return Playarea1_View1::scene(); },
     [] { return LevelPlaceholder::scene(2); },  // Playarea1_View3::scene
     [] { return LevelPlaceholder::scene(3); },  // P2_V5_making_party_bags::scene
     [] { return LevelPlaceholder::scene(4); },  // P3_V7_Cake::scene

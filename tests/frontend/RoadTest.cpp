@@ -68,14 +68,8 @@ TEST_F(Road, SplashToLevelMapToALevelAndBack) {
 
     run(0.45f);
     EXPECT_EQ(screen(), "QuintalooLevel");
-    ASSERT_TRUE(runUntilScreen("LevelPlaceholder", 0.1f));
-    EXPECT_EQ(screenLayer<LevelPlaceholder>()->level(), 1);
-    EXPECT_TRUE(logged("Hello  1"));
-
-    // A tap does not leave the placeholder; the back key does.
-    tap(512, 384);
+    ASSERT_TRUE(runUntilScreen("Playarea1_View1", 0.1f));
     run(1.0f);
-    EXPECT_EQ(screen(), "LevelPlaceholder");
     eng::AudioEngine::instance().playEffect("voice.mp3", true);
     backKey();
     step();
@@ -101,6 +95,11 @@ TEST_F(Road, SplashToLevelMapToALevelAndBack) {
     EXPECT_TRUE(logged("Back Key Click"));
 }
 
+// The screen each level card opens (a placeholder until the level is built).
+const char* const kEntryScreens[QuintalooLevel::kLevelCount] = {
+    "Playarea1_View1",  "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder",
+    "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder"};
+
 TEST_F(Road, EveryCardOpensItsOwnLevelHalfASecondAfterTheTap) {
     for (int level = 1; level <= QuintalooLevel::kLevelCount; ++level) {
         SCOPED_TRACE(level);
@@ -113,8 +112,8 @@ TEST_F(Road, EveryCardOpensItsOwnLevelHalfASecondAfterTheTap) {
         tap(512, 409);
         run(0.45f);
         EXPECT_EQ(screen(), "QuintalooLevel");
-        ASSERT_TRUE(runUntilScreen("LevelPlaceholder", 0.1f));
-        EXPECT_EQ(screenLayer<LevelPlaceholder>()->level(), level);
+        ASSERT_TRUE(runUntilScreen(kEntryScreens[level - 1], 0.1f));
+        if (auto* placeholder = screenLayer<LevelPlaceholder>()) EXPECT_EQ(placeholder->level(), level);
     }
     EXPECT_EQ(QuintalooLevel::entryScene(0), nullptr);
     EXPECT_EQ(QuintalooLevel::entryScene(11), nullptr);
