@@ -22,4 +22,9 @@ eng::Sprite* drift(eng::Node* parent, const char* file, eng::Vec2 position, eng:
 // Starts at `startScale` and breathes for ever: to 1.1 in t seconds, back to 1.0 in t.
 eng::Sprite* pulse(eng::Node* parent, const char* file, eng::Vec2 position, float startScale, float t);
 
+// The garden both screens open on: two drifting clouds, four swaying trees, the
+// two still trees, the bunting and the first flower, which starts at the
+// button-pulse factor.
+void garden(eng::Node* parent);
+
 } // namespace GardenScenery

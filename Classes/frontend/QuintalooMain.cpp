@@ -172,16 +172,7 @@ bool QuintalooMain::init() {
 
 void QuintalooMain::buildScenery() {
     using eng::Vec2;
-    GardenScenery::drift(this, "cloud.png", Vec2(-200, 678), Vec2(1200, 678), 17, Vec2(-100, 678), 20);
-    GardenScenery::drift(this, "cloud.png", Vec2(1200, 578), Vec2(-200, 578), 14, Vec2(1200, 578), 17);
-    GardenScenery::sway(this, "bg_tree2.png", Vec2(49, 430), Vec2(0.5f, 0.3f), 2, 3, 3);
-    GardenScenery::sway(this, "bg_tree2.png", Vec2(740, 430), Vec2(0.5f, 0.3f), 2, 4, 4);
-    GardenScenery::sway(this, "bg_tree.png", Vec2(323, 440), Vec2(0.5f, 0.3f), 1, 2, 2);
-    GardenScenery::sway(this, "bg_tree.png", Vec2(977, 430), Vec2(0.5f, 0.3f), 2, 3, 3);
-    GardenScenery::still(this, "tree-2.png", Vec2(20, 720));
-    GardenScenery::still(this, "tree123.png", Vec2(925, 708));
-    GardenScenery::sway(this, "dacoration.png", Vec2(514, 780), Vec2(0.5f, 1.0f), 1, 3, 3);
-    GardenScenery::pulse(this, "flower.png", Vec2(792, 389), ScaleingRatio_Btn, 1.1f);
+    GardenScenery::garden(this);
     GardenScenery::sway(this, "bg_flower2.png", Vec2(260, 403), Vec2(0.6f, 0.2f), 2, 1, 1);
     GardenScenery::sway(this, "bg_flower.png", Vec2(518, 388), Vec2(0.6f, 0.2f), 2, 2, 2);
 }

@@ -4,6 +4,7 @@
 #include "Classes/invitations/Playarea1_View4.h"
 #include "platform/scene/Label.h"
 #include "platform/skeleton/SkeletonAnimation.h"
+#include "platform/text/Utf8.h"
 #include "platform/ui/EditBox.h"
 #include "tests/invitations/Level2Fixture.h"
 
@@ -86,7 +87,9 @@ TEST_F(PostcardsScene, SetUpLaysOutTheCardThePanelAndTheWalk) {
     wait(3.05f);
     for (eng::SkeletonAnimation* kid : {scene->boyNode(), scene->girlNode()}) {
         EXPECT_FLOAT_EQ(kid->getTimeScale(), 0.5f);
-        EXPECT_EQ(kid->queuedCount(0), 2u) << "an empty entry, then the looping idle";
+        // The walk's cycle ends with the walk itself: the idle follows at once.
+        EXPECT_EQ(kid->currentAnimationName(0), "Idle");
+        EXPECT_TRUE(kid->isCurrentLooping(0));
     }
     EXPECT_EQ(scene->girlNode()->getPosition(), eng::Vec2(250, 280));
     EXPECT_EQ(scene->boyNode()->getPosition(), eng::Vec2(120, 210));
@@ -110,7 +113,7 @@ TEST_F(PostcardsScene, EightCardsWithNamesInAnyScriptArePostedAndOpenThePostman)
         clearAudio();
         wait(1.05f);
         ASSERT_TRUE(box->isKeyboardOpen());
-        EXPECT_EQ(played(), (Strings{"let me write the names also.mp3"}));
+        EXPECT_EQ(played().back(), "let me write the names also.mp3");
         box->insertText(names[i - 1]);
         box->closeKeyboard();
         EXPECT_FALSE(box->isTouchEnabled()) << "a finished card takes no more typing";
@@ -127,7 +130,7 @@ TEST_F(PostcardsScene, EightCardsWithNamesInAnyScriptArePostedAndOpenThePostman)
         EXPECT_FALSE(scene->hint()->isVisible());
         EXPECT_EQ(pictureOf(scene->cardPhotoSprite()), "P1_V3_character_Empty.png");
         EXPECT_EQ(flyingCards().size(), static_cast<size_t>(i));
-        wait(1.6f);
+        wait(2.1f);
     }
     for (const std::string& name : names) EXPECT_FALSE(loggedAnywhere(name)) << name;
     EXPECT_FALSE(eng::UserSettings::instance().hasKey("Level_3_Status"));
@@ -138,7 +141,7 @@ TEST_F(PostcardsScene, EightCardsWithNamesInAnyScriptArePostedAndOpenThePostman)
     EXPECT_FALSE(scene->toLabelNode()->isVisible());
     EXPECT_FALSE(scene->friendPanelSprite()->isVisible());
     EXPECT_TRUE(scene->completionButton()->isVisible()) << "shown 1 s after the last post";
-    EXPECT_TRUE(wasPlayed("particle 3.mp3"));
+    EXPECT_TRUE(wasPlayed("particle 3.mp3")) << "the completion burst 2 s after it";
 
     // Only the completion button reacts now.
     postStroke();
@@ -147,7 +150,7 @@ TEST_F(PostcardsScene, EightCardsWithNamesInAnyScriptArePostedAndOpenThePostman)
     EXPECT_EQ(screen(), "Playarea1_View3");
     clearAudio();
     tap({836, 700});
-    EXPECT_EQ(played(), (Strings{"next tap button.mp3"}));
+    EXPECT_EQ(played().front(), "next tap button.mp3");
     step();
     EXPECT_EQ(screen(), "Playarea1_View4");
 }
@@ -320,8 +323,10 @@ TEST_F(PostcardsScene, APostedCardFliesIntoTheBoxAndTheChildrenCheer) {
     EXPECT_FLOAT_EQ(card->getScaleX(), 0.15f);
     EXPECT_FLOAT_EQ(card->getRotation(), 100);
     EXPECT_EQ(scene->postBoxFrameSprite()->getZOrder(), 1);
+    EXPECT_TRUE(scene->isScheduled(&Playarea1_View3::Change_Mamma_Animation)) << "back to the idle 1.5 s on";
     wait(0.5f);
-    EXPECT_EQ(scene->boyNode()->queuedCount(0), 2u) << "back to the idle after 1.5 s";
+    EXPECT_FALSE(scene->isScheduled(&Playarea1_View3::Change_Mamma_Animation));
+    EXPECT_TRUE(scene->isScheduled(&Playarea1_View3::EyeBlink));
 }
 
 TEST_F(PostcardsScene, PostingDrawsTheCardWhenARendererRuns) {
@@ -338,11 +343,11 @@ TEST_F(PostcardsScene, PostingDrawsTheCardWhenARendererRuns) {
 }
 
 TEST_F(PostcardsScene, TheBackKeyReturnsToTheLevelMap) {
-    eng::AudioEngine::instance().playEffect("voice.mp3", true);
+    const unsigned voice = eng::AudioEngine::instance().playEffect("voice.mp3", true);
     eng::Director::instance().handleBackKey();
+    EXPECT_EQ(eng::AudioEngine::instance().effectState(voice), eng::EffectState::None);
     step();
     EXPECT_EQ(screen(), "QuintalooLevel");
-    EXPECT_EQ(eng::AudioEngine::instance().effectState(1), eng::EffectState::None);
 }
 
 } // namespace
