@@ -9,6 +9,7 @@
 #include "Classes/frontend/LevelPlaceholder.h"
 #include "Classes/frontend/QuintalooMain.h"
 #include "Classes/invitations/Playarea1_View1.h"
+#include "Classes/invitations/Playarea1_View3.h"
 #include "platform/actions/DelayTime.h"
 #include "platform/actions/EaseBounceOut.h"
 #include "platform/actions/MoveBy.h"
@@ -38,7 +39,7 @@ constexpr const char* kLevelTheme = "LEVEL SCREENQuintaloo.mp3";
 using SceneFactory = eng::Scene* (*)();
 constexpr SceneFactory kLevelEntries[QuintalooLevel::kLevelCount] = {
     [] { return Playarea1_View1::scene(); },
-    [] { return LevelPlaceholder::scene(2); },  // Playarea1_View3::scene
+    [] { return Playarea1_View3::scene(); },
     [] { return LevelPlaceholder::scene(3); },  // P2_V5_making_party_bags::scene
     [] { return LevelPlaceholder::scene(4); },  // P3_V7_Cake::scene
     [] { return LevelPlaceholder::scene(5); },  // P3_V9_Cake::scene

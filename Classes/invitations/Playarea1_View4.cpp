@@ -328,9 +328,13 @@ void Playarea1_View4::touchesBegan(const eng::TouchSet& touches) {
         showHint(Hint::OpenPostBox);
         return;
     }
-    // Open the post box, once the hand points at it.
+    // Open the post box, once the hand points at it. It opens once: the hand
+    // stays at the box for the half second before the next hint moves it,
+    // and a tap on the cards then must pick them up, not open the box again.
+    const bool boxClosed =
+        !boxBundle->isVisible() && boxBundle->getOpacity() == kAtRest && !bagBundle->isVisible();
     if (!bag->isVisible() && openBag1->isVisible() && hintHand->getPositionX() == kHandOnPostBoxX * f.X &&
-        onPostBox(p, 568)) {
+        boxClosed && onPostBox(p, 568)) {
         audio.stopAllEffects();
         audio.playEffect("he will collect all the invitation card and deliver them.mp3");
         audio.playEffect("post box open.mp3");

@@ -97,7 +97,7 @@ TEST_F(Road, SplashToLevelMapToALevelAndBack) {
 
 // The screen each level card opens (a placeholder until the level is built).
 const char* const kEntryScreens[QuintalooLevel::kLevelCount] = {
-    "Playarea1_View1",  "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder",
+    "Playarea1_View1",  "Playarea1_View3", "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder",
     "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder"};
 
 TEST_F(Road, EveryCardOpensItsOwnLevelHalfASecondAfterTheTap) {

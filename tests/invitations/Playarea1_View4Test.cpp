@@ -153,7 +153,7 @@ TEST_F(PostmanScene, TheChildHelpsThePostmanStepByStepAndLevelThreeIsStored) {
     EXPECT_FLOAT_EQ(scene->postmanNode()->getScaleX(), -1);
     eng::UserSettings::instance().reloadForTests();
     EXPECT_TRUE(eng::UserSettings::instance().getBool("Level_3_Status"));
-    wait(2.5f);
+    wait(3.05f);
     EXPECT_EQ(scene->postmanNode()->getPosition(), eng::Vec2(1500, 210));
     EXPECT_TRUE(wasPlayed("particle 3.mp3"));
     EXPECT_GT(scene->completionItem()->getScale(), 0.5f) << "it popped up and pulses";
@@ -195,6 +195,13 @@ TEST_F(PostmanScene, ThePostBoxOpensOnlyOnceTheHandPointsAtIt) {
     openTheBag();
     openThePostBox();
     EXPECT_TRUE(scene->boxBundleSprite()->isVisible());
+
+    // It opens once: a tap on the cards at once picks them up.
+    clearAudio();
+    down(1, kCardsInBox);
+    EXPECT_EQ(played(), (Strings{"cover pick.mp3"}));
+    EXPECT_EQ(scene->boxBundleSprite()->getOpacity(), Playarea1_View4::kCardsCarried);
+    up(1, kCardsInBox);
 }
 
 TEST_F(PostmanScene, EveryDragLetGoShortPutsItsObjectBackAndRepeatsTheHint) {
