@@ -15,7 +15,7 @@ using runnertest::TempDir;
 // loopback server, the main menu's hit is sent and its completion traced.
 TEST(RunnerNoJvm, AnalyticsHitReachesALoopbackEndpointAndItsCompletionIsTraced) {
     test::LoopbackServer server;
-    server.answer("/collect", {200, "ok"});
+    server.answer("/collect", {200, "ok", "", {}});
     setenv("QUINTALOO_ANALYTICS_ENDPOINT", server.url("/collect").c_str(), 1);
     setenv("QUINTALOO_ANALYTICS_TRACKING_ID", "UA-LOOP", 1);
     TempDir dir;

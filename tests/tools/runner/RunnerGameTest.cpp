@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -197,6 +198,49 @@ TEST(RunnerNoJvm, ShotsSaveTheFrameAsPng) {
     }
     // Screenshots are traced as shots, not as files the game saved.
     for (const auto& f : r.events("file")) EXPECT_EQ(f["path"].get<std::string>().find("shots"), std::string::npos);
+}
+
+// Level 1 played through the natives from the splash to its end, as the
+// scripts' CTest entry plays it. Without a VM every skipped host call logs an
+// error, and without drawing the card's picture cannot be saved; any other
+// error line (a missing data file, an assertion) is a fault.
+TEST(RunnerNoJvm, LevelOnePlaysToItsEnd) {
+    TempDir dir;
+    const RunResult r = runRunner(
+        {"--no-jvm", "--no-render", "--seed", "1", "--script", QUINTALOO_PLAY_SCRIPTS "/invitations1.script"}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_TRUE(r.badLines.empty()) << "not a trace line: " << r.badLines.front();
+    EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"SplashScreen", "QuintalooMain", "QuintalooLevel",
+                                                       "Playarea1_View1", "Playarea1_View2", "QuintalooLevel"}))
+        << r.traceText;
+
+    const auto settings = r.events("setting");
+    auto stored = std::find_if(settings.begin(), settings.end(),
+                               [](const json& e) { return e["key"] == "Level_2_Status"; });
+    ASSERT_NE(stored, settings.end()) << r.traceText;
+    EXPECT_EQ((*stored)["value"], "true");
+    const double backToMap = r.events("scene").back()["t"];
+    EXPECT_LT((*stored)["t"].get<double>(), backToMap);
+
+    // The completion button's sound, then 0.2 s on the fade to the map begins.
+    const auto effects = r.events("effect");
+    auto done = std::find_if(effects.begin(), effects.end(),
+                             [](const json& e) { return e["op"] == "play" && e["file"] == "V7_next tap button.mp3"; });
+    ASSERT_NE(done, effects.end()) << r.traceText;
+    EXPECT_NEAR(backToMap - (*done)["t"].get<double>(), 0.2, 0.02);
+
+    const char* const harmless[] = {
+        "JniHelper: no Java VM has been set",
+        "RenderTexture: cannot save 'MyImage.png': this run renders nothing",
+        "invitation card: 'MyImage.png' was not saved",
+    };
+    for (const auto& e : r.events("log")) {
+        if (e["level"] != "error") continue;
+        const std::string text = e["text"];
+        const bool known = std::any_of(std::begin(harmless), std::end(harmless),
+                                       [&](const char* h) { return text.find(h) != std::string::npos; });
+        EXPECT_TRUE(known) << "error line at t " << e["t"] << ": " << text;
+    }
 }
 
 TEST(RunnerJvm, LaunchWithTheHostRecordsItsCalls) {
