@@ -1,5 +1,6 @@
 #include "Classes/frontend/QuintalooLevel.h"
 
+#include "Classes/album/P7_V18_Album.h"
 #include "Classes/core/GameState.h"
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ScrollLayer.h"
@@ -10,6 +11,7 @@
 #include "Classes/frontend/QuintalooMain.h"
 #include "Classes/invitations/Playarea1_View1.h"
 #include "Classes/invitations/Playarea1_View3.h"
+#include "Classes/piggy/P6_V16_Piggy.h"
 #include "platform/actions/DelayTime.h"
 #include "platform/actions/EaseBounceOut.h"
 #include "platform/actions/MoveBy.h"
@@ -46,8 +48,8 @@ constexpr SceneFactory kLevelEntries[QuintalooLevel::kLevelCount] = {
     [] { return LevelPlaceholder::scene(6); },  // P4_V10_MusicalChair::scene
     [] { return LevelPlaceholder::scene(7); },  // P4_V11_MusicalChair::scene
     [] { return LevelPlaceholder::scene(8); },  // P5_V13_PassTheParcel::scene
-    [] { return LevelPlaceholder::scene(9); },  // P6_V16_Piggy::scene
-    [] { return LevelPlaceholder::scene(10); }, // P7_V18_Album::scene
+    [] { return P6_V16_Piggy::scene(); },
+    [] { return P7_V18_Album::scene(); },
 };
 
 // A button alone in its menu at `position`, dropped in from 1000 below.
