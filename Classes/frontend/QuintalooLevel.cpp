@@ -11,6 +11,9 @@
 #include "Classes/frontend/QuintalooMain.h"
 #include "Classes/invitations/Playarea1_View1.h"
 #include "Classes/invitations/Playarea1_View3.h"
+#include "Classes/musicalchairs/P4_V10_MusicalChair.h"
+#include "Classes/musicalchairs/P4_V11_MusicalChair.h"
+#include "Classes/passtheparcel/P5_V13_PassTheParcel.h"
 #include "Classes/piggy/P6_V16_Piggy.h"
 #include "platform/actions/DelayTime.h"
 #include "platform/actions/EaseBounceOut.h"
@@ -45,9 +48,9 @@ constexpr SceneFactory kLevelEntries[QuintalooLevel::kLevelCount] = {
     [] { return LevelPlaceholder::scene(3); },  // P2_V5_making_party_bags::scene
     [] { return LevelPlaceholder::scene(4); },  // P3_V7_Cake::scene
     [] { return LevelPlaceholder::scene(5); },  // P3_V9_Cake::scene
-    [] { return LevelPlaceholder::scene(6); },  // P4_V10_MusicalChair::scene
-    [] { return LevelPlaceholder::scene(7); },  // P4_V11_MusicalChair::scene
-    [] { return LevelPlaceholder::scene(8); },  // P5_V13_PassTheParcel::scene
+    [] { return P4_V10_MusicalChair::scene(); },
+    [] { return P4_V11_MusicalChair::scene(); },
+    [] { return P5_V13_PassTheParcel::scene(); },
     [] { return P6_V16_Piggy::scene(); },
     [] { return P7_V18_Album::scene(); },
 };

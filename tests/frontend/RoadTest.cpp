@@ -97,8 +97,8 @@ TEST_F(Road, SplashToLevelMapToALevelAndBack) {
 
 // The screen each level card opens (a placeholder until the level is built).
 const char* const kEntryScreens[QuintalooLevel::kLevelCount] = {
-    "Playarea1_View1",  "Playarea1_View3", "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder",
-    "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder", "P6_V16_Piggy", "P7_V18_Album"};
+    "Playarea1_View1",     "Playarea1_View3",     "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder",
+    "P4_V10_MusicalChair", "P4_V11_MusicalChair", "P5_V13_PassTheParcel", "P6_V16_Piggy",     "P7_V18_Album"};
 
 TEST_F(Road, EveryCardOpensItsOwnLevelHalfASecondAfterTheTap) {
     for (int level = 1; level <= QuintalooLevel::kLevelCount; ++level) {
