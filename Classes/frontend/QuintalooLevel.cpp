@@ -1,18 +1,20 @@
 #include "Classes/frontend/QuintalooLevel.h"
 
 #include "Classes/album/P7_V18_Album.h"
+#include "Classes/cake/P3_V7_Cake.h"
+#include "Classes/cake/P3_V9_Cake.h"
 #include "Classes/core/GameState.h"
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ScrollLayer.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/GardenScenery.h"
 #include "Classes/frontend/LanguageSelection.h"
-#include "Classes/frontend/LevelPlaceholder.h"
 #include "Classes/frontend/QuintalooMain.h"
 #include "Classes/invitations/Playarea1_View1.h"
 #include "Classes/invitations/Playarea1_View3.h"
 #include "Classes/musicalchairs/P4_V10_MusicalChair.h"
 #include "Classes/musicalchairs/P4_V11_MusicalChair.h"
+#include "Classes/partybags/P2_V5_making_party_bags.h"
 #include "Classes/passtheparcel/P5_V13_PassTheParcel.h"
 #include "Classes/piggy/P6_V16_Piggy.h"
 #include "platform/actions/DelayTime.h"
@@ -36,18 +38,15 @@ namespace {
 constexpr const char* kClick = "other button.mp3";
 constexpr const char* kLevelTheme = "LEVEL SCREENQuintaloo.mp3";
 
-// The first scene of each level, by card tag. Levels not built yet open a
-// placeholder; each line becomes the level's own scene class when it lands:
-// 1 Playarea1_View1, 2 Playarea1_View3, 3 P2_V5_making_party_bags,
-// 4 P3_V7_Cake, 5 P3_V9_Cake, 6 P4_V10_MusicalChair, 7 P4_V11_MusicalChair,
-// 8 P5_V13_PassTheParcel, 9 P6_V16_Piggy, 10 P7_V18_Album.
+// The first scene of each level, by card tag (level 1 first). Each opens
+// without a transition.
 using SceneFactory = eng::Scene* (*)();
 constexpr SceneFactory kLevelEntries[QuintalooLevel::kLevelCount] = {
     [] { return Playarea1_View1::scene(); },
     [] { return Playarea1_View3::scene(); },
-    [] { return LevelPlaceholder::scene(3); },  // P2_V5_making_party_bags::scene
-    [] { return LevelPlaceholder::scene(4); },  // P3_V7_Cake::scene
-    [] { return LevelPlaceholder::scene(5); },  // P3_V9_Cake::scene
+    [] { return P2_V5_making_party_bags::scene(); },
+    [] { return P3_V7_Cake::scene(); },
+    [] { return P3_V9_Cake::scene(); },
     [] { return P4_V10_MusicalChair::scene(); },
     [] { return P4_V11_MusicalChair::scene(); },
     [] { return P5_V13_PassTheParcel::scene(); },

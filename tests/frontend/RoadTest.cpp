@@ -1,6 +1,5 @@
 // The road through the front end: splash, main menu, level map, a level and
 // back, as the child drives it with taps and the back key.
-#include "Classes/frontend/LevelPlaceholder.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/QuintalooMain.h"
 #include "Classes/frontend/SplashScreen.h"
@@ -95,9 +94,9 @@ TEST_F(Road, SplashToLevelMapToALevelAndBack) {
     EXPECT_TRUE(logged("Back Key Click"));
 }
 
-// The screen each level card opens (a placeholder until the level is built).
+// The screen each level card opens.
 const char* const kEntryScreens[QuintalooLevel::kLevelCount] = {
-    "Playarea1_View1",     "Playarea1_View3",     "LevelPlaceholder", "LevelPlaceholder", "LevelPlaceholder",
+    "Playarea1_View1",     "Playarea1_View3",     "P2_V5_making_party_bags", "P3_V7_Cake",       "P3_V9_Cake",
     "P4_V10_MusicalChair", "P4_V11_MusicalChair", "P5_V13_PassTheParcel", "P6_V16_Piggy",     "P7_V18_Album"};
 
 TEST_F(Road, EveryCardOpensItsOwnLevelHalfASecondAfterTheTap) {
@@ -113,7 +112,6 @@ TEST_F(Road, EveryCardOpensItsOwnLevelHalfASecondAfterTheTap) {
         run(0.45f);
         EXPECT_EQ(screen(), "QuintalooLevel");
         ASSERT_TRUE(runUntilScreen(kEntryScreens[level - 1], 0.1f));
-        if (auto* placeholder = screenLayer<LevelPlaceholder>()) EXPECT_EQ(placeholder->level(), level);
     }
     EXPECT_EQ(QuintalooLevel::entryScene(0), nullptr);
     EXPECT_EQ(QuintalooLevel::entryScene(11), nullptr);
@@ -132,8 +130,7 @@ TEST_F(Road, OnlyTheFirstOfTwoQuickCardTapsOpensALevel) {
     map->Selection(seventh);
     EXPECT_TRUE(logged("Tag :  7"));
     EXPECT_EQ(map->level(), 3);
-    ASSERT_TRUE(runUntilScreen("LevelPlaceholder", 0.6f));
-    EXPECT_EQ(screenLayer<LevelPlaceholder>()->level(), 3);
+    ASSERT_TRUE(runUntilScreen(kEntryScreens[2], 0.6f)) << "the third level, not the seventh";
 }
 
 TEST_F(Road, TheBackButtonReturnsWithoutStoppingEffects) {
