@@ -4,6 +4,7 @@
 #include "Classes/core/GameState.h"
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -111,9 +112,9 @@ eng::MenuItemImage* P7_V18_Album::createTurnButton(eng::Menu*& menu, eng::Vec2 p
 
 bool P7_V18_Album::init() {
     if (!Layer::init()) return false;
-    const eng::Size win = eng::Director::instance().getWinSize();
-    X = win.width / 1024.0f;
-    Y = win.height / 768.0f;
+    const WindowFactors f = WindowFactors::current();
+    X = f.X;
+    Y = f.Y;
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);

@@ -1,6 +1,7 @@
 #include "Classes/cake/CakeBakingClock.h"
 
 #include "Classes/cake/CakeNodes.h"
+#include "Classes/core/WindowFactors.h"
 #include "platform/actions/RotateBy.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/Random.h"
@@ -15,7 +16,7 @@ CakeBakingClock* CakeBakingClock::create() { return eng::createWith<CakeBakingCl
 bool CakeBakingClock::init() {
     if (!Layer::init()) return false;
     using N = CakeNodes;
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     setPosition(N::kParked);
 
     clockItem = eng::MenuItemImage::create("P3_V8_Clock_bg-ipad.png", "P3_V8_Clock_bg-ipad.png",

@@ -1,6 +1,7 @@
 #include "Classes/cake/CakeKitchen.h"
 
 #include "Classes/cake/CakeNodes.h"
+#include "Classes/core/WindowFactors.h"
 #include "platform/actions/DelayTime.h"
 #include "platform/actions/EaseBackOut.h"
 #include "platform/actions/RepeatForever.h"
@@ -35,7 +36,7 @@ void CakeKitchen::build(eng::Node* layer, eng::Vec2 chair1At, eng::Vec2 chair2At
 }
 
 void CakeKitchen::Pop_In_Balloons() {
-    const CakeNodes::Factors f = CakeNodes::factors();
+    const WindowFactors f = WindowFactors::current();
     balloon1->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(1, f.X, f.Y)));
     const float u1 = unitDraw();
     const float v1 = unitDraw();
@@ -50,7 +51,7 @@ void CakeKitchen::Pop_In_Balloons() {
 
 eng::SkeletonAnimation* CakeKitchen::lookingChild(eng::Node* layer, const char* json, const char* atlas, eng::Vec2 at,
                                                   float timeScale) {
-    const CakeNodes::Factors f = CakeNodes::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::SkeletonAnimation* child = eng::SkeletonAnimation::createWithFile(json, atlas, 1);
     child->setAnimation(0, "seting_look", true);
     child->setScale(f.X, f.Y);

@@ -2,6 +2,7 @@
 
 #include "Classes/cake/CakeNodes.h"
 #include "Classes/cake/P3_V8_Cake.h"
+#include "Classes/core/WindowFactors.h"
 #include "platform/actions/Animate.h"
 #include "platform/actions/CallFunc.h"
 #include "platform/actions/DelayTime.h"
@@ -49,7 +50,7 @@ eng::Action* streamFor(float after, float seconds) {
 
 // Grows from flat to full size: the bowl filling.
 eng::Action* fillAfter(float after, float seconds) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     return eng::Sequence::create({eng::DelayTime::create(after), eng::ScaleTo::create(seconds, f.X, f.Y)});
 }
 
@@ -154,7 +155,7 @@ eng::Sprite* CakeMixing::stream(int which) const {
 }
 
 void CakeMixing::armedPulse(int item) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::Sprite* s = pickSprite(item);
     switch (item) {
     case 1:
@@ -167,7 +168,7 @@ void CakeMixing::armedPulse(int item) {
 }
 
 void CakeMixing::releasePulse(int item) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::Sprite* s = pickSprite(item);
     switch (item) {
     case 3: s->runAction(N::pulse(1.09f * f.X, 1.09f * f.Y, f.X, f.Y, kPulseStep, 7)); break;
@@ -177,7 +178,7 @@ void CakeMixing::releasePulse(int item) {
 }
 
 int CakeMixing::pickUp(eng::Vec2 point) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     int item = 0;
     for (int k = 1; k <= 5 && !item; ++k)
         if (step(k) == kArmed && pickSprite(k)->boundingBox().containsPoint(point)) item = k;
@@ -372,7 +373,7 @@ void CakeMixing::release(int item) {
 }
 
 void CakeMixing::Chocolate_Powder_Done() {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     chocolateBox->stopAllActions();
     kitchen.reorderChild(chocolateBox, 11);
     chocolateBox->setScale(f.X, f.Y);
@@ -466,7 +467,7 @@ void CakeMixing::Mixer_Action_Off() {
 }
 
 void CakeMixing::Part_1_Out() {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     auto leave = [&f](eng::Sprite* s, float dx) {
         s->stopAllActions();
         const eng::Vec2 p = s->getPosition();

@@ -1,5 +1,6 @@
 #include "Classes/cake/CakeNodes.h"
 
+#include "Classes/core/WindowFactors.h"
 #include "platform/actions/Animate.h"
 #include "platform/actions/Animation.h"
 #include "platform/actions/CallFunc.h"
@@ -9,24 +10,14 @@
 #include "platform/actions/ScaleTo.h"
 #include "platform/actions/Sequence.h"
 #include "platform/actions/Spawn.h"
-#include "platform/director/Director.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Sprite.h"
 
-CakeNodes::Factors CakeNodes::factors() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const float X = win.width / 1024.0f, Y = win.height / 768.0f;
-    return {X, Y, (X + Y) / 2};
-}
-
-eng::Vec2 CakeNodes::at(float x, float y) {
-    const Factors f = factors();
-    return {x * f.X, y * f.Y};
-}
+eng::Vec2 CakeNodes::at(float x, float y) { return WindowFactors::current().at(x, y); }
 
 eng::Sprite* CakeNodes::sprite(eng::Node* parent, const char* file, eng::Vec2 design, eng::Vec2 anchor, int z,
                                float sx, float sy) {
-    const Factors f = factors();
+    const WindowFactors f = WindowFactors::current();
     eng::Sprite* s = eng::Sprite::create(file);
     s->setAnchorPoint(anchor);
     s->setPosition(at(design));

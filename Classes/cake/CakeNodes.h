@@ -1,8 +1,7 @@
 #pragma once
 // Node helpers shared by the cake scenes. Every place and scale a scene gives
-// is in design units; these helpers multiply them by the window factors
-// (X = window width / 1024, Y = window height / 768, a = (X + Y) / 2), which
-// are 1 under the game's design size.
+// is in design units; these helpers multiply them by the window factors (see
+// WindowFactors), which are 1 under the game's design size.
 #include "platform/base/Geometry.h"
 
 #include <functional>
@@ -19,11 +18,6 @@ class Sprite;
 class CakeNodes {
 public:
     CakeNodes() = delete;
-
-    struct Factors {
-        float X, Y, a;
-    };
-    static Factors factors();
 
     // Where a node out of play waits: far outside the window, still in the
     // scene, so its place can be read back.

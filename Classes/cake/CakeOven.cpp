@@ -3,6 +3,7 @@
 #include "Classes/cake/CakeBakingClock.h"
 #include "Classes/cake/CakeNodes.h"
 #include "Classes/cake/P3_V8_Cake.h"
+#include "Classes/core/WindowFactors.h"
 #include "platform/actions/Animate.h"
 #include "platform/actions/DelayTime.h"
 #include "platform/actions/Hide.h"
@@ -46,11 +47,11 @@ void play(const char* file) { eng::AudioEngine::instance().playEffect(file); }
 
 void CakeOven::Create_Part_2() {
     eng::Node* layer = &kitchen;
-    const N::Factors f = N::factors();
-    // The oven group is drawn at the uniform scale a, the rest at (X, Y).
+    const WindowFactors f = WindowFactors::current();
+    // The oven group is drawn at the uniform scale avg, the rest at (X, Y).
     auto ovenPart = [&](const char* file, eng::Vec2 place, eng::Vec2 anchor, int z) {
         eng::Sprite* s = N::sprite(layer, file, shifted(place, 1000), anchor, z);
-        s->setScale(f.a);
+        s->setScale(f.avg());
         return s;
     };
     oven = ovenPart("P3_V8_oven.png", kOvenAt, N::kBottomCentre, 11);
@@ -79,7 +80,7 @@ void CakeOven::Come_In() {
 }
 
 void CakeOven::Start() {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     ovenState = 1;
     pulse(ovenWindow, 1.02f, 1.02f, f.X, f.Y);
 }
@@ -103,7 +104,7 @@ void CakeOven::doorFrames(bool opening) {
 bool CakeOven::hits(eng::Sprite* s, eng::Vec2 point) const { return s->boundingBox().containsPoint(point); }
 
 bool CakeOven::touch(eng::Vec2 point) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     if (ovenState == 1 && hits(ovenWindow, point)) {
         play(kOpenSound);
         doorFrames(true);
@@ -126,7 +127,7 @@ bool CakeOven::touch(eng::Vec2 point) {
         play(kCloseSound);
         doorFrames(false);
         powerButton->stopAllActions();
-        pulse(powerButton, 1.1f, 1.1f, f.a, f.a);
+        pulse(powerButton, 1.1f, 1.1f, f.avg(), f.avg());
         ovenState = 4;
         kitchen.lockTouch(1.5f);
         kitchen.Vocal(11);
@@ -137,7 +138,7 @@ bool CakeOven::touch(eng::Vec2 point) {
         powerButton->stopAllActions();
         N::setPicture(powerButton, "P3_V8_Oven_on_button.png");
         temperatureKnob->stopAllActions();
-        pulse(temperatureKnob, 1.1f, 1.1f, f.a, f.a);
+        pulse(temperatureKnob, 1.1f, 1.1f, f.avg(), f.avg());
         ovenState = 5;
         kitchen.lockTouch(1.5f);
         kitchen.Vocal(10);
@@ -148,7 +149,7 @@ bool CakeOven::touch(eng::Vec2 point) {
         temperatureKnob->stopAllActions();
         temperatureKnob->runAction(eng::RotateTo::create(0.2, 30));
         timerKnob->stopAllActions();
-        pulse(timerKnob, 1.1f, 1.1f, f.a, f.a);
+        pulse(timerKnob, 1.1f, 1.1f, f.avg(), f.avg());
         ovenState = 6;
         return true;
     }
@@ -209,7 +210,7 @@ bool CakeOven::dragTo(int item, eng::Vec2 point) {
 }
 
 void CakeOven::drop(int item) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     switch (item) {
     case P3_V8_Cake::kDishIn:
         dishLoadable = 2;
@@ -254,7 +255,7 @@ void CakeOven::drop(int item) {
 }
 
 void CakeOven::release(int item) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     switch (item) {
     case P3_V8_Cake::kDishIn:
         ovenDish->stopAllActions();
@@ -277,13 +278,13 @@ void CakeOven::release(int item) {
 }
 
 void CakeOven::Oven_Done() {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     ovenState = 8;
     kitchen.clock()->Clock_Action_Done();
     ovenDish->stopAllActions();
     N::setPicture(ovenDish, "P3_V8_Oven_dish-cake.png");
     powerButton->stopAllActions();
-    pulse(powerButton, 1.1f, 1.1f, f.a, f.a);
+    pulse(powerButton, 1.1f, 1.1f, f.avg(), f.avg());
     kitchen.pop({776, 316}, 0);
     kitchen.Vocal(17);
     kitchen.vocalAfter(14, 2.5f);

@@ -6,6 +6,7 @@
 #include "Classes/core/GameState.h"
 #include "Classes/core/ParticleSetup.h"
 #include "Classes/core/SpriteEffects.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -76,7 +77,7 @@ const char* P3_V7_Cake::vocalFile(int number) {
 
 bool P3_V7_Cake::init() {
     if (!Layer::init()) return false;
-    const CakeNodes::Factors f = CakeNodes::factors();
+    const WindowFactors f = WindowFactors::current();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -201,9 +202,9 @@ void P3_V7_Cake::Girl_1_EyeBlink(float) {
 }
 
 void P3_V7_Cake::Complete_On(float) {
-    const CakeNodes::Factors f = CakeNodes::factors();
+    const WindowFactors f = WindowFactors::current();
     completeButton->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(0.2, 1.1f * f.a), eng::ScaleTo::create(0.2, f.a)})));
+        eng::Sequence::create({eng::ScaleTo::create(0.2, 1.1f * f.avg()), eng::ScaleTo::create(0.2, f.avg())})));
 }
 
 void P3_V7_Cake::Vocal(int number) {
@@ -237,7 +238,7 @@ void P3_V7_Cake::swing(eng::Sprite* frame) {
 void P3_V7_Cake::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     recordTouch(touches);
-    const CakeNodes::Factors f = CakeNodes::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine& audio = eng::AudioEngine::instance();
 
     for (eng::Sprite* frame : {frameDad, frameMom}) {
@@ -250,9 +251,9 @@ void P3_V7_Cake::touchesBegan(const eng::TouchSet& touches) {
     if (completeButton->boundingBox().containsPoint(touchPoint)) {
         audio.playEffect(kNextSound);
         completeButton->runAction(eng::Sequence::create(
-            {eng::ScaleTo::create(0.2, 1.1f * f.a),
-             eng::Repeat::create(eng::Sequence::create({eng::ScaleTo::create(0.1, 1.15f * f.a),
-                                                        eng::ScaleTo::create(0.1, 1.1f * f.a)}),
+            {eng::ScaleTo::create(0.2, 1.1f * f.avg()),
+             eng::Repeat::create(eng::Sequence::create({eng::ScaleTo::create(0.1, 1.15f * f.avg()),
+                                                        eng::ScaleTo::create(0.1, 1.1f * f.avg())}),
                                  3),
              eng::EaseBackOut::create(eng::ScaleTo::create(0.2, 0))}));
         // A pending request keeps its time, so repeated taps navigate once.

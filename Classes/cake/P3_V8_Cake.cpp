@@ -4,6 +4,7 @@
 #include "Classes/cake/CakeNodes.h"
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -67,7 +68,7 @@ const char* P3_V8_Cake::sfxFile(int number) {
 
 bool P3_V8_Cake::init() {
     if (!Layer::init()) return false;
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -87,7 +88,7 @@ bool P3_V8_Cake::init() {
     ovenPart.Create_Part_2();
 
     dropCircle = N::sprite(this, "Common_Indication_Circle.png", {0, 0}, N::kCentre, 100);
-    dropCircle->setScale(f.a);
+    dropCircle->setScale(f.avg());
     dropCircle->setPosition(N::kParked);
 
     nextItem = eng::MenuItemImage::create("Common_complete.png", "Common_complete.png",
@@ -160,13 +161,13 @@ void P3_V8_Cake::sfxAfter(int number, float delay) {
 void P3_V8_Cake::pop(eng::Vec2 design, float delay) { Particle_P3_V8->ResetParticle(false, design, delay); }
 
 void P3_V8_Cake::startCarrying(int item, eng::Vec2 circleAt, float step) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine::instance().playEffect("v8_sfx_put tap button.mp3");
     carriedItem = item;
     carryingFinger = lastFinger;
     dropCircle->stopAllActions();
     dropCircle->setPosition(N::at(circleAt));
-    dropCircle->runAction(N::pulse(1.1f * f.a, 1.1f * f.a, f.a, f.a, step));
+    dropCircle->runAction(N::pulse(1.1f * f.avg(), 1.1f * f.avg(), f.avg(), f.avg(), step));
 }
 
 void P3_V8_Cake::stopCarrying() {
@@ -176,19 +177,19 @@ void P3_V8_Cake::stopCarrying() {
 }
 
 void P3_V8_Cake::Part_1_Complete(float) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     nextState = kMixingDone;
-    nextItem->runAction(N::pulse(1.1f * f.a, 1.1f * f.a, f.a, f.a, 0.2f));
+    nextItem->runAction(N::pulse(1.1f * f.avg(), 1.1f * f.avg(), f.avg(), f.avg(), 0.2f));
 }
 
 void P3_V8_Cake::Part_2_Complete(float) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     nextState = kBakingDone;
     eng::UserSettings& settings = eng::UserSettings::instance();
     settings.setBool("Level_5_Status", true);
     settings.flush();
     Particle_P3_V8->ResetParticle(true, eng::Vec2(512, 800), 0);
-    nextItem->runAction(N::pulse(1.1f * f.a, 1.1f * f.a, f.a, f.a, 0.2f));
+    nextItem->runAction(N::pulse(1.1f * f.avg(), 1.1f * f.avg(), f.avg(), f.avg(), 0.2f));
 }
 
 void P3_V8_Cake::RightAction(eng::Ref*) {

@@ -4,6 +4,7 @@
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
 #include "Classes/core/SpriteEffects.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -39,7 +40,7 @@ const float kRowY[D::kVariantCount] = {571, 481, 387, 293, 200};
 
 // The candles' squash: they rest at 0.8 of their height.
 eng::Action* candleSquash(float delay) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     return eng::Sequence::create({eng::DelayTime::create(delay), eng::ScaleTo::create(0.1, 1.2f * f.X, 0.9f * f.Y),
                                   eng::ScaleTo::create(0.1, 0.85f * f.X, 1.0f * f.Y),
                                   eng::ScaleTo::create(0.1, 1.0f * f.X, 0.8f * f.Y)});
@@ -166,7 +167,7 @@ void P3_V9_Cake::popIn(int category, eng::Sprite* s, float delay) {
 }
 
 void P3_V9_Cake::Show_Sub_Panel(float) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     // The column's background pops in on the first category tap only.
     if (itemPanel->getScaleY() < f.Y) {
         itemPanel->stopAllActions();
@@ -190,7 +191,7 @@ void P3_V9_Cake::Hide_All_Sub_Panels() {
 }
 
 void P3_V9_Cake::openCategoryButton(int category) {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine::instance().playEffect("v9_garnish tap.mp3");
     for (eng::Sprite* b : categoryButtons) {
         b->stopAllActions();
@@ -239,7 +240,7 @@ void P3_V9_Cake::Check_Complete() {
 }
 
 void P3_V9_Cake::Next_btn_On() {
-    const N::Factors f = N::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::ParticleSystem* burst = eng::ParticleSystem::create("Full_ParticleOnce.plist");
     burst->setScale(1.0f);
     burst->setPosition(N::at(512, 384));
@@ -247,7 +248,7 @@ void P3_V9_Cake::Next_btn_On() {
     eng::UserSettings& settings = eng::UserSettings::instance();
     settings.setBool("Level_6_Status", true);
     settings.flush();
-    nextItem->runAction(N::pulse(1.1f * f.a, 1.1f * f.a, f.a, f.a, 0.2f));
+    nextItem->runAction(N::pulse(1.1f * f.avg(), 1.1f * f.avg(), f.avg(), f.avg(), 0.2f));
 }
 
 void P3_V9_Cake::RightAction(eng::Ref*) {

@@ -30,7 +30,7 @@ eng::Sprite* CardCapture::maskedSprite(eng::Sprite* content, eng::Sprite* mask, 
     eng::RenderTexture* picture =
         eng::RenderTexture::create(static_cast<int>(maskSize.width), static_cast<int>(maskSize.height));
     if (!picture) {
-        eng::logError("invitation card: the mask has no size (%.0f x %.0f); nothing to cut", maskSize.width,
+        eng::log("invitation card: the mask has no size (%.0f x %.0f); nothing to cut", maskSize.width,
                       maskSize.height);
         return nullptr;
     }
@@ -49,7 +49,7 @@ eng::Sprite* CardCapture::maskedSprite(eng::Sprite* content, eng::Sprite* mask, 
     picture->visitNode(content);
     picture->end();
 
-    if (!picture->saveToFile(fileName)) eng::logError("invitation card: '%s' was not saved", fileName.c_str());
+    if (!picture->saveToFile(fileName)) eng::log("invitation card: '%s' was not saved", fileName.c_str());
     eng::log("%s", eng::FileUtils::instance().writableDirectory().c_str());
 
     // The picture's texture holds its rows bottom first.

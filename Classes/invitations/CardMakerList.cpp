@@ -1,9 +1,9 @@
 #include "Classes/invitations/CardMakerList.h"
 
 #include "Classes/core/MenuTouchDown.h"
+#include "Classes/core/WindowFactors.h"
 #include "platform/actions/EaseBackOut.h"
 #include "platform/actions/MoveTo.h"
-#include "platform/director/Director.h"
 #include "platform/menu/MenuItemImage.h"
 
 #include <cstdio>
@@ -24,8 +24,7 @@ bool CardMakerList::init(const Spec& spec, int language, eng::MenuCallback callb
     setPosition(kViewOrigin);
     spacing = spec.spacing;
 
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const float avg = (win.width / 1024.0f + win.height / 768.0f) / 2;
+    const float avg = WindowFactors::current().avg();
     for (int i = 1; i <= spec.count; ++i) {
         char file[64];
         if (spec.withLanguage) std::snprintf(file, sizeof file, spec.picture, i, language);

@@ -1,6 +1,6 @@
 #include "Classes/invitations/CardSticker.h"
 
-#include "platform/director/Director.h"
+#include "Classes/core/WindowFactors.h"
 #include "platform/render/TextureCache.h"
 
 #include <cstdio>
@@ -14,8 +14,8 @@ bool CardSticker::init(int textNumber, int language) {
     if (!Sprite::init(texture, eng::Rect(eng::Vec2(), texture->contentSize()))) return false;
     text = textNumber;
 
-    const eng::Size win = eng::Director::instance().getWinSize();
-    setScale(win.width / 1024.0f, win.height / 768.0f);
+    const WindowFactors f = WindowFactors::current();
+    setScale(f.X, f.Y);
 
     close = eng::Sprite::create("close_bag.png");
     const eng::Size size = getContentSize();

@@ -1,10 +1,10 @@
 #include "Classes/invitations/InvitationAlert.h"
 
+#include "Classes/core/WindowFactors.h"
 #include "platform/actions/EaseBackIn.h"
 #include "platform/actions/EaseBackOut.h"
 #include "platform/actions/FadeTo.h"
 #include "platform/actions/ScaleTo.h"
-#include "platform/director/Director.h"
 #include "platform/menu/Menu.h"
 #include "platform/menu/MenuItemImage.h"
 #include "platform/scene/Label.h"
@@ -36,9 +36,9 @@ InvitationAlert::Texts InvitationAlert::textsFor(int language) {
 }
 
 void InvitationAlert::build(eng::Node* parent, int language, eng::MenuCallback callback) {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    scaleX = win.width / 1024.0f;
-    scaleY = win.height / 768.0f;
+    const WindowFactors f = WindowFactors::current();
+    scaleX = f.X;
+    scaleY = f.Y;
 
     auto make = [&](const char* file, eng::Vec2 at, int tag, eng::Menu*& menu) {
         eng::MenuItemImage* item = eng::MenuItemImage::create(file, file, callback);

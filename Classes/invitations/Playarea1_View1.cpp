@@ -3,6 +3,7 @@
 #include "Classes/core/CreateHelpers.h"
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -35,16 +36,6 @@ constexpr float kWalkSeconds = 3.0f;
 constexpr float kArrivalDelay = 3.0f;
 constexpr float kTimerSeconds = 2.0f;
 
-struct Factors {
-    float X, Y, avg;
-};
-
-Factors windowFactors() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const float X = win.width / 1024.0f, Y = win.height / 768.0f;
-    return {X, Y, (X + Y) / 2};
-}
-
 } // namespace
 
 eng::Scene* Playarea1_View1::scene() {
@@ -63,7 +54,7 @@ eng::Sprite* Playarea1_View1::createProp(const char* file, float x, float y, int
 
 bool Playarea1_View1::init() {
     if (!Layer::init()) return false;
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine& audio = eng::AudioEngine::instance();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
@@ -104,7 +95,7 @@ bool Playarea1_View1::init() {
         float timeScale;
     };
     const Walker walkers[] = {
-        {&mummy, "mummy.json", "mummy.atlas", "walk", f.avg, f.avg, {-200, 100}, {360, 100}, 0.9f},
+        {&mummy, "mummy.json", "mummy.atlas", "walk", f.avg(), f.avg(), {-200, 100}, {360, 100}, 0.9f},
         {&boy, "Boy_2_Run.json", "Boy_2_Run.atlas", "slow_walk_happy", -f.X, f.Y, {1300, 100}, {690, 100}, 1.0f},
         {&girl, "Girl-2-running.json", "Girl-2-running.atlas", "slow_walk_happy", -f.X, f.Y, {1400, 100},
          {800, 75}, 1.0f},
@@ -163,7 +154,7 @@ bool Playarea1_View1::init() {
         {eng::DelayTime::create(kArrivalDelay),
          eng::EaseBackOut::create(eng::MoveTo::create(0.5, eng::Vec2(836 * f.X, 700 * f.Y)))}));
     completeButton->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::ScaleTo::create(0.2, f.avg * 0.9f), eng::ScaleTo::create(0.2, f.avg)})));
+        {eng::ScaleTo::create(0.2, f.avg() * 0.9f), eng::ScaleTo::create(0.2, f.avg())})));
     reorderChild(completeButton, 100);
 
     Particle_P1_V1->ResetParticle(true, eng::Vec2(512, 768), kArrivalDelay);

@@ -5,6 +5,7 @@
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/MaskNode.h"
 #include "Classes/core/ParticleSetup.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -53,21 +54,6 @@ constexpr int kListZ = 21;
 const eng::Vec2 kFollowerParking(645645, 65464);
 const eng::Vec2 kFollowerStart(556464, 564654);
 
-struct Factors {
-    float X, Y, avg;
-};
-
-Factors windowFactors() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const float X = win.width / 1024.0f, Y = win.height / 768.0f;
-    return {X, Y, (X + Y) / 2};
-}
-
-eng::Vec2 at(float x, float y) {
-    const Factors f = windowFactors();
-    return {x * f.X, y * f.Y};
-}
-
 eng::Texture2D* picture(const char* format, int n) {
     char file[48];
     std::snprintf(file, sizeof file, format, n);
@@ -86,7 +72,7 @@ Playarea1_View2* Playarea1_View2::create() { return eng::createWith<Playarea1_Vi
 
 bool Playarea1_View2::init() {
     if (!Layer::init()) return false;
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -120,7 +106,7 @@ bool Playarea1_View2::init() {
         *t.member = s;
         s->setScale(0);
         eng::Action* popIn = eng::Sequence::create(
-            {eng::DelayTime::create(t.delay), eng::EaseBackOut::create(eng::ScaleTo::create(0.3, f.avg))});
+            {eng::DelayTime::create(t.delay), eng::EaseBackOut::create(eng::ScaleTo::create(0.3, f.avg()))});
         popIn->setTag(kPopInActionTag);
         s->runAction(popIn);
     }
@@ -129,7 +115,7 @@ bool Playarea1_View2::init() {
     deleteButton = createSprite(this, "P1_V2_DeleteButton.png", 729, 243, 8);
     deleteButton->setScale(0);
     deleteButton->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.8), eng::EaseBackOut::create(eng::ScaleTo::create(0.3, f.avg * 0.7f))}));
+        {eng::DelayTime::create(0.8), eng::EaseBackOut::create(eng::ScaleTo::create(0.3, f.avg() * 0.7f))}));
     deleteButton->setVisible(false);
     deleteMode = 1;
 
@@ -156,8 +142,8 @@ bool Playarea1_View2::init() {
 
     nextStickerTag = kFirstStickerTag;
     selectedSticker = 0;
-    maxScale = f.avg * 1.5f;
-    minScale = f.avg * 0.5f;
+    maxScale = f.avg() * 1.5f;
+    minScale = f.avg() * 0.5f;
     stickerGesture = StickerGesture(minScale, maxScale);
     deleteMode = 1;
     touches = eng::RefArray::create();
@@ -175,7 +161,7 @@ bool Playarea1_View2::init() {
                                               [this](eng::Ref* s) { RightAction(s); });
     completeItem->setScale(0);
     completeMenu = eng::Menu::create({completeItem});
-    completeMenu->setPosition(at(648, 703));
+    completeMenu->setPosition(f.at(648, 703));
     addChild(completeMenu, 1000);
     return true;
 }
@@ -183,7 +169,7 @@ bool Playarea1_View2::init() {
 // ---------------------------------------------------------------- lists
 
 void Playarea1_View2::Create_ScrollView() {
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     const CardMakerList::Spec papers{{170, 1800}, 10, "P1_V2_Panel_frame%d.png", false, 1001, 180};
     const CardMakerList::Spec photos{{170, 1300}, kPhotoCount, "P1_V2_Panel_character%d.png", false, 2001, 150};
     const CardMakerList::Spec texts{{170, 1100}, 7, "P1_V2_Panel_Text_%d_%d.png", true, 3001, 150};
@@ -200,7 +186,7 @@ void Playarea1_View2::Create_ScrollView() {
 
     for (int i = 1; i <= kPhotoCount; ++i) {
         eng::Sprite* photo = eng::Sprite::createWithTexture(picture("P1_V2_Panel_character%d.png", i));
-        photo->setScale(f.avg);
+        photo->setScale(f.avg());
         photo->setVisible(false);
         photo->setPosition(kFollowerStart);
         addChild(photo, kListZ);
@@ -213,9 +199,9 @@ void Playarea1_View2::Hide_All_ScrollView() {
 }
 
 void Playarea1_View2::bounce(eng::Node* item) {
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     item->runAction(eng::Sequence::create(
-        {eng::ScaleTo::create(0.15, 0.9f * f.X, 0.9f * f.Y), eng::ScaleTo::create(0.15, f.avg)}));
+        {eng::ScaleTo::create(0.15, 0.9f * f.X, 0.9f * f.Y), eng::ScaleTo::create(0.15, f.avg())}));
 }
 
 void Playarea1_View2::frame_TouchMethod(eng::Ref* sender) {
@@ -319,7 +305,8 @@ void Playarea1_View2::hintLoop(float delay, eng::Vec2 from, eng::Vec2 to, float 
 }
 
 void Playarea1_View2::pointAtSlot(bool slotAWanted) {
-    hintLoop(0.5f, at(906, 510), slotAWanted ? at(614, 580) : at(442, 302), 1);
+    const WindowFactors f = WindowFactors::current();
+    hintLoop(0.5f, f.at(906, 510), slotAWanted ? f.at(614, 580) : f.at(442, 302), 1);
 }
 
 void Playarea1_View2::pointAtFirstEmptySlot() {
@@ -418,7 +405,7 @@ void Playarea1_View2::sticker_TouchMethod(eng::Ref* sender) {
     bounce(item);
 
     CardSticker* s = CardSticker::create(n, LanguageID);
-    s->setPosition(at(512, 384));
+    s->setPosition(WindowFactors::current().at(512, 384));
     addChild(s, 4, nextStickerTag);
 
     eng::AudioEngine& audio = eng::AudioEngine::instance();
@@ -553,7 +540,7 @@ void Playarea1_View2::touchesMoved(const eng::TouchSet& set) {
         stickerGesture.oneFinger(*s, t0->getLocation(), t0->getPreviousLocation());
     }
 
-    if (pickedCharacter != 0 && touchPoint.x < 800 * windowFactors().X) dragPhoto();
+    if (pickedCharacter != 0 && touchPoint.x < 800 * WindowFactors::current().X) dragPhoto();
 }
 
 void Playarea1_View2::touchesEnded(const eng::TouchSet& set) {
@@ -645,7 +632,7 @@ void Playarea1_View2::Alert_Touch_Method(eng::Ref* sender) {
 }
 
 void Playarea1_View2::Send_Invitation() {
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     Setting10->SettingShow();
     Setting10->EnabledPanel();
     // A capture left by an earlier visit must not stand in for this card.
@@ -659,7 +646,7 @@ void Playarea1_View2::Send_Invitation() {
     Hide_All_ScrollView();
     listPanel->setVisible(false);
     deleteButton->setVisible(false);
-    hintLoop(1, at(521, 529), at(521, 367), 0.5f);
+    hintLoop(1, f.at(521, 529), f.at(521, 367), 0.5f);
     sent = true;
 
     for (eng::Sprite* s : {envelopeBack, envelopeFront, envelopeFlap})
@@ -682,7 +669,7 @@ void Playarea1_View2::Send_Invitation() {
 
     eng::Texture2D* texture = eng::TextureCache::instance().addImage(snapshot, kCaptureKey);
     eng::Sprite* capture = eng::Sprite::createWithTexture(texture);
-    capture->setPosition(at(512, 384));
+    capture->setPosition(f.at(512, 384));
     addChild(capture, 49);
     eng::Sprite* mask = eng::Sprite::create("P1_V2_frame2.png");
     mask->setPosition(paper->getPosition());
@@ -694,7 +681,7 @@ void Playarea1_View2::Send_Invitation() {
     if (!card) return;
     addChild(card, 49, kSentCardTag);
     card->runAction(
-        eng::Spawn::create({eng::RotateTo::create(1, -90), eng::MoveTo::create(1, at(512, 384))}));
+        eng::Spawn::create({eng::RotateTo::create(1, -90), eng::MoveTo::create(1, f.at(512, 384))}));
 }
 
 eng::Sprite* Playarea1_View2::maskedSpriteWithSprite(eng::Sprite* content, eng::Sprite* mask, float dx, float dy) {
@@ -705,7 +692,7 @@ bool Playarea1_View2::envelopeStroke() {
     // The card only exists once it is sent; until then there is nothing to push.
     eng::Node* card = sent ? getChildByTag(kSentCardTag) : nullptr;
     if (!card) return false;
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     const bool onCard = card->boundingBox().containsPoint(touchPoint);
     const bool resting = card->numberOfRunningActions() == 0;
@@ -716,14 +703,14 @@ bool Playarea1_View2::envelopeStroke() {
         audio.playEffect(kTapSound);
         hideHint();
         card->runAction(eng::MoveBy::create(0.5, eng::Vec2(0, -100 * f.Y)));
-        hintLoop(0.5f, at(521, 624), at(521, 424), 0.5f);
+        hintLoop(0.5f, f.at(521, 624), f.at(521, 424), 0.5f);
     } else if (onCard && resting && y == inEnvelope - 100 * f.Y) {
         audio.playEffect(kFoldSound);
         card->setPositionY(y - 1 * f.Y);
         hideHint();
         reorderChild(envelopeFlap, 50);
         envelopeFlap->setTexture(eng::TextureCache::instance().addImage("P1_V2_message-off.png"));
-        hintLoop(0.5f, at(521, 424), at(521, 100), 0.5f);
+        hintLoop(0.5f, f.at(521, 424), f.at(521, 100), 0.5f);
         return true;
     } else if (envelopeFlap->boundingBox().containsPoint(touchPoint) && y == inEnvelope - 101 * f.Y) {
         audio.playEffect(kFoldSound);
@@ -732,7 +719,7 @@ bool Playarea1_View2::envelopeStroke() {
                              static_cast<eng::Node*>(envelopeFlap)})
             n->runAction(eng::MoveBy::create(1, eng::Vec2(0, -800 * f.Y)));
         completeItem->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::ScaleTo::create(0.2, f.avg * 1.1f), eng::ScaleTo::create(0.2, f.avg)})));
+            {eng::ScaleTo::create(0.2, f.avg() * 1.1f), eng::ScaleTo::create(0.2, f.avg())})));
         Particle_P1_V2->ResetParticle(true, eng::Vec2(512, 768), 1);
         eng::UserSettings& settings = eng::UserSettings::instance();
         settings.setBool(kProgressKey, true);

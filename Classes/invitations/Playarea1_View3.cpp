@@ -4,6 +4,7 @@
 #include "Classes/core/GameState.h"
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -48,21 +49,6 @@ constexpr float kParked = 564564;
 // The name is a name from its second byte on (see the header).
 constexpr size_t kNameMinBytes = 2;
 constexpr size_t kShrinkFromBytes = 6;
-
-struct Factors {
-    float X, Y, avg;
-};
-
-Factors windowFactors() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const float X = win.width / 1024.0f, Y = win.height / 768.0f;
-    return {X, Y, (X + Y) / 2};
-}
-
-eng::Vec2 at(float x, float y) {
-    const Factors f = windowFactors();
-    return {x * f.X, y * f.Y};
-}
 
 struct CardTexts {
     const char* to;
@@ -119,7 +105,7 @@ Playarea1_View3* Playarea1_View3::create() { return eng::createWith<Playarea1_Vi
 
 bool Playarea1_View3::init() {
     if (!Layer::init()) return false;
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine& audio = eng::AudioEngine::instance();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
@@ -134,7 +120,7 @@ bool Playarea1_View3::init() {
     addChild(Particle_P1_V3, 999);
 
     background = eng::Sprite::create("P1_V4_images_bg-ipad.png");
-    background->setPosition(at(512, 384));
+    background->setPosition(f.at(512, 384));
     background->setScale(f.X, f.Y);
     addChild(background, 0);
 
@@ -161,9 +147,9 @@ bool Playarea1_View3::init() {
         c->setAnimation(0, "slow_walk_happy", true);
         c->setScale(f.X, f.Y);
         c->setTimeScale(1);
-        c->setPosition(at(w.from.x, w.from.y));
+        c->setPosition(f.at(w.from.x, w.from.y));
         addChild(c, 0);
-        eng::ActionInterval* walk = eng::MoveTo::create(3, at(w.to.x, w.to.y));
+        eng::ActionInterval* walk = eng::MoveTo::create(3, f.at(w.to.x, w.to.y));
         // The girl's arrival starts the idle timers for both.
         if (w.member == &girl)
             c->runAction(eng::Sequence::create({walk, eng::CallFunc::create([this] { Change_Mamma_Animation(); })}));
@@ -186,7 +172,7 @@ bool Playarea1_View3::init() {
     toLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
 
     nameBox = eng::EditBox::create(eng::Size(160, 45), eng::Scale9Sprite::create("Level12_Textbox.png"));
-    nameBox->setPosition(at(818, 474));
+    nameBox->setPosition(f.at(818, 474));
     nameBox->setScale(f.X, f.Y);
     addChild(nameBox, 4);
     nameBox->setFontColor(eng::Color3B(0, 0, 0));
@@ -209,7 +195,7 @@ bool Playarea1_View3::init() {
     completeButton->setVisible(false);
     reorderChild(completeButton, 1000);
     completeButton->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(0.2, f.avg * 0.9f), eng::ScaleTo::create(0.2, f.avg)})));
+        eng::Sequence::create({eng::ScaleTo::create(0.2, f.avg() * 0.9f), eng::ScaleTo::create(0.2, f.avg())})));
     return true;
 }
 
@@ -240,12 +226,13 @@ void Playarea1_View3::praise() {
 }
 
 void Playarea1_View3::startPostingHint() {
+    const WindowFactors f = WindowFactors::current();
     hintHand->setVisible(false);
     hintHand->stopAllActions();
     hintHand->runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.5), eng::Show::create(),
          eng::RepeatForever::create(
-             eng::Sequence::create({eng::Place::create(at(594, 442)), eng::MoveTo::create(1, at(450, 480))}))}));
+             eng::Sequence::create({eng::Place::create(f.at(594, 442)), eng::MoveTo::create(1, f.at(450, 480))}))}));
     hintHand->runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.5),
          eng::RepeatForever::create(
@@ -257,7 +244,7 @@ void Playarea1_View3::Open_KeyBoard(float) { nameBox->ShowKeyboard(); }
 void Playarea1_View3::Reorder_Postbox(float) { reorderChild(postBoxFrame, 1); }
 
 void Playarea1_View3::postCard() {
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.stopAllEffects();
     audio.playEffect("here it goes.mp3");
@@ -283,7 +270,7 @@ void Playarea1_View3::postCard() {
         flying->setAnchorPoint(eng::Vec2(0.3f, 0.4f));
         addChild(flying, 49);
         flying->runAction(eng::Spawn::create(
-            {eng::JumpTo::create(1, at(420, 475), 150 * f.Y, 1), eng::ScaleTo::create(1, 0.15f),
+            {eng::JumpTo::create(1, f.at(420, 475), 150 * f.Y, 1), eng::ScaleTo::create(1, 0.15f),
              eng::Sequence::create({eng::RotateTo::create(1, 100), eng::Hide::create()})}));
     }
     reorderChild(postBoxFrame, 50);
@@ -352,7 +339,7 @@ void Playarea1_View3::touchesBegan(const eng::TouchSet& touches) {
 void Playarea1_View3::touchesMoved(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     touchPoint = designPoint(touches);
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
 
     if (selectedFriend != 0 && !photoOnCard) {
         eng::Sprite* pal = friends[selectedFriend];

@@ -3,6 +3,7 @@
 #include "Classes/core/CreateHelpers.h"
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -32,23 +33,8 @@ ParticleSetup* Particle_P1_V4 = nullptr;
 
 namespace {
 
-struct Factors {
-    float X, Y, avg;
-};
-
-Factors windowFactors() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const float X = win.width / 1024.0f, Y = win.height / 768.0f;
-    return {X, Y, (X + Y) / 2};
-}
-
-eng::Vec2 at(float x, float y) {
-    const Factors f = windowFactors();
-    return {x * f.X, y * f.Y};
-}
-
 eng::Rect area(float x, float y, float w, float h) {
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     return eng::Rect(x * f.X, y * f.Y, w * f.X, h * f.Y);
 }
 
@@ -79,7 +65,7 @@ Playarea1_View4* Playarea1_View4::create() { return eng::createWith<Playarea1_Vi
 
 bool Playarea1_View4::init() {
     if (!Layer::init()) return false;
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine& audio = eng::AudioEngine::instance();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
@@ -94,7 +80,7 @@ bool Playarea1_View4::init() {
     addChild(Particle_P1_V4, 999);
 
     background = eng::Sprite::create("P1_V4_images_bg-ipad.png");
-    background->setPosition(at(512, 384));
+    background->setPosition(f.at(512, 384));
     background->setScale(f.X, f.Y);
     addChild(background, 0);
     PostboxGarden::plant(this, scenery);
@@ -108,7 +94,7 @@ bool Playarea1_View4::init() {
     boxBundle->setVisible(false);
 
     draggedBundle = createSprite(this, kBundle, 4455508, 448, 8);
-    draggedBundle->setScale(f.avg * 0.75f);
+    draggedBundle->setScale(f.avg() * 0.75f);
     draggedBundle->setVisible(false);
     draggedBundle->setAnchorPoint(eng::Vec2(0.6f, 0.15f));
 
@@ -130,9 +116,9 @@ bool Playarea1_View4::init() {
         c->setAnimation(0, w.walk, true);
         c->setScale(f.X, f.Y);
         c->setTimeScale(1);
-        c->setPosition(at(w.from.x, w.from.y));
+        c->setPosition(f.at(w.from.x, w.from.y));
         addChild(c, 0);
-        eng::ActionInterval* walk = eng::MoveTo::create(3, at(w.to.x, w.to.y));
+        eng::ActionInterval* walk = eng::MoveTo::create(3, f.at(w.to.x, w.to.y));
         if (w.member == &girl)
             c->runAction(eng::Sequence::create({walk, eng::CallFunc::create([this] { Change_Mamma_Animation(); })}));
         else
@@ -149,7 +135,7 @@ bool Playarea1_View4::init() {
     openBag1 = createSprite(this, "P1_V3_open-bag01.png", 563, 310, 3);
     openBag2 = createSprite(this, "P1_V3_open-bag02.png", 565, 308, 4);
     bagBundle = createSprite(this, kBundle, 562, 243, 4);
-    bagBundle->setScale(f.avg * 0.75f);
+    bagBundle->setScale(f.avg() * 0.75f);
     bagBundle->setAnchorPoint(eng::Vec2(0.6f, 0.15f));
     for (eng::Sprite* s : {openBag1, openBag2, openBag3, bagBundle}) s->setVisible(false);
 
@@ -160,7 +146,7 @@ bool Playarea1_View4::init() {
                                               [this](eng::Ref* sender) { RightAction(sender); });
     completeItem->setScale(0);
     completeMenu = eng::Menu::create({completeItem});
-    completeMenu->setPosition(at(847, 693));
+    completeMenu->setPosition(f.at(847, 693));
     addChild(completeMenu, 1000);
     return true;
 }
@@ -175,7 +161,7 @@ void Playarea1_View4::Change_Mamma_Animation(float) {
     girl->setAnimation(0, "Idle", true);
     postman->setAnimation(0, "idle_happy", true);
     for (eng::SkeletonAnimation* c : {boy, girl, postman}) c->setTimeScale(0.5f);
-    bag->setPosition(at(kBagByPostmanX, kBagByPostmanY));
+    bag->setPosition(WindowFactors::current().at(kBagByPostmanX, kBagByPostmanY));
     showHint(Hint::PutBagDown);
     schedule(&Playarea1_View4::EyeBlink, 2);
 }
@@ -208,7 +194,7 @@ void Playarea1_View4::cheer(int which) {
 }
 
 void Playarea1_View4::PostManGoToHome(float) {
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     done = true;
     Particle_P1_V4->ResetParticle(true, eng::Vec2(512, 768), 2);
     eng::UserSettings& settings = eng::UserSettings::instance();
@@ -218,14 +204,14 @@ void Playarea1_View4::PostManGoToHome(float) {
     postman->setAnimation(0, "left_walk", true);
     postman->setScale(-f.X, f.Y);
     postman->setTimeScale(1);
-    postman->runAction(eng::MoveTo::create(3, at(1500, 210)));
+    postman->runAction(eng::MoveTo::create(3, f.at(1500, 210)));
     bag->setVisible(false);
     bagShadow->setVisible(false);
     // A tap in the last half second may have restarted a hint; with the bag
     // gone it would point at nothing.
     stopHint();
     completeItem->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(0.2, f.avg * 1.1f), eng::ScaleTo::create(0.2, f.avg)})));
+        eng::Sequence::create({eng::ScaleTo::create(0.2, f.avg() * 1.1f), eng::ScaleTo::create(0.2, f.avg())})));
 }
 
 void Playarea1_View4::RightAction(eng::Ref*) {
@@ -249,7 +235,7 @@ void Playarea1_View4::stopHint() {
 }
 
 void Playarea1_View4::showHint(Hint which) {
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     stopHint();
 
     struct Path {
@@ -276,22 +262,22 @@ void Playarea1_View4::showHint(Hint which) {
     };
     switch (which) {
     case Hint::PutBagDown:
-        slide({at(801, 290), at(577, 175), 90, -5});
+        slide({f.at(801, 290), f.at(577, 175), 90, -5});
         break;
     case Hint::OpenBag:
-        tap(at(519, 208));
+        tap(f.at(519, 208));
         break;
     case Hint::OpenPostBox:
-        tap(at(kHandOnPostBoxX, 406));
+        tap(f.at(kHandOnPostBoxX, 406));
         break;
     case Hint::MoveCards:
-        slide({at(417, 375), at(530, 224), -5, 100});
+        slide({f.at(417, 375), f.at(530, 224), -5, 100});
         break;
     case Hint::CloseBag:
-        tap(at(kHandOnBagX, 321));
+        tap(f.at(kHandOnBagX, 321));
         break;
     case Hint::GiveBagBack:
-        slide({at(569, 235), at(812, 317), -5, 90});
+        slide({f.at(569, 235), f.at(812, 317), -5, 90});
         break;
     }
 }
@@ -306,7 +292,7 @@ void Playarea1_View4::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     touchPoint = designPoint(touches);
     if (done) return;
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     const eng::Vec2 p = touchPoint;
     eng::AudioEngine& audio = eng::AudioEngine::instance();
 
@@ -374,7 +360,7 @@ void Playarea1_View4::touchesMoved(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     touchPoint = designPoint(touches);
     if (done) return;
-    const Factors f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine& audio = eng::AudioEngine::instance();
 
     if (bag->getOpacity() == kCarriedToPostBox) {
@@ -383,8 +369,8 @@ void Playarea1_View4::touchesMoved(const eng::TouchSet& touches) {
             audio.stopAllEffects();
             audio.playEffect("open the bag .mp3");
             bag->setOpacity(kAtRest);
-            bag->setPosition(at(kBagOnGroundX, kBagOnGroundY));
-            bagShadow->setPosition(at(564, 222));
+            bag->setPosition(f.at(kBagOnGroundX, kBagOnGroundY));
+            bagShadow->setPosition(f.at(564, 222));
             Particle_P1_V4->ResetParticle(false, bag->getPosition(), 0);
             showHint(Hint::OpenBag);
             cheer(1);
@@ -394,7 +380,7 @@ void Playarea1_View4::touchesMoved(const eng::TouchSet& touches) {
     if (boxBundle->getOpacity() == kCardsCarried) {
         draggedBundle->setPosition(touchPoint);
         draggedBundle->setVisible(true);
-        if (draggedBundle->getPosition().distance(bagBundle->getPosition()) <= 50 * f.avg) {
+        if (draggedBundle->getPosition().distance(bagBundle->getPosition()) <= 50 * f.avg()) {
             audio.stopAllEffects();
             audio.playEffect("now close the bag .mp3");
             audio.playEffect("cover put in bag.mp3");
@@ -405,7 +391,7 @@ void Playarea1_View4::touchesMoved(const eng::TouchSet& touches) {
             Particle_P1_V4->ResetParticle(false, bagBundle->getPosition(), 0);
             draggedBundle->setVisible(false);
             draggedBundle->setPosition(564654, 564564);
-            bag->setPosition(at(kBagOpenX, kBagOnGroundY));
+            bag->setPosition(f.at(kBagOpenX, kBagOnGroundY));
             showHint(Hint::CloseBag);
             cheer(2);
         }
@@ -417,7 +403,7 @@ void Playarea1_View4::touchesMoved(const eng::TouchSet& touches) {
             audio.playEffect("post box close.mp3");
             bag->setOpacity(kAtRest);
             stopHint();
-            bag->setPosition(at(kBagByPostmanX, kBagByPostmanY));
+            bag->setPosition(f.at(kBagByPostmanX, kBagByPostmanY));
             Particle_P1_V4->ResetParticle(false, bag->getPosition(), 0);
             scheduleOnce(&Playarea1_View4::PostManGoToHome, 0.5f);
         }
@@ -425,9 +411,10 @@ void Playarea1_View4::touchesMoved(const eng::TouchSet& touches) {
 }
 
 void Playarea1_View4::letGo() {
+    const WindowFactors f = WindowFactors::current();
     if (bag->getOpacity() == kCarriedToPostBox) {
         bag->setOpacity(kAtRest);
-        bag->setPosition(at(kBagByPostmanX, kBagByPostmanY));
+        bag->setPosition(f.at(kBagByPostmanX, kBagByPostmanY));
         showHint(Hint::PutBagDown);
     }
     if (boxBundle->getOpacity() == kCardsCarried) {
@@ -438,7 +425,7 @@ void Playarea1_View4::letGo() {
     }
     if (bag->getOpacity() == kCarriedToPostman) {
         bag->setOpacity(kAtRest);
-        bag->setPosition(at(kBagOpenX, kBagOnGroundY));
+        bag->setPosition(f.at(kBagOpenX, kBagOnGroundY));
         showHint(Hint::GiveBagBack);
     }
 }

@@ -3,6 +3,7 @@
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
 #include "Classes/core/SpriteEffects.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -42,7 +43,7 @@ constexpr eng::Vec2 kHandAtDoor(830, 454);
 constexpr eng::Vec2 kHandNudged(860, 454);
 
 eng::Sprite* roomSprite(eng::Node* parent, const char* file, eng::Vec2 anchor, float x, float y, int z) {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::Sprite* s = eng::Sprite::create(file);
     s->setAnchorPoint(anchor);
     s->setPosition(PRA::at(x, y));
@@ -63,7 +64,7 @@ P4_V10_MusicalChair* P4_V10_MusicalChair::create() { return eng::createWith<P4_V
 
 bool P4_V10_MusicalChair::init() {
     if (!Layer::init()) return false;
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     const eng::Vec2 centre(0.5f, 0.5f);
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
@@ -169,7 +170,7 @@ void P4_V10_MusicalChair::Entry_Effects(float) {
 }
 
 void P4_V10_MusicalChair::Door_Indication(float) {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     Sound_Door();
     doorState = kDoorWaiting;
     hand->stopAllActions();
@@ -239,9 +240,9 @@ void P4_V10_MusicalChair::First_Sound(float) {
 }
 
 void P4_V10_MusicalChair::Navigate(float) {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     Particle_P4_V10->ResetParticle(true, eng::Vec2(512, 800), 0);
-    completeItem->runAction(PRA::pulse(1.1f * f.avg, 1.1f * f.avg, f.avg, f.avg, 0.2f));
+    completeItem->runAction(PRA::pulse(1.1f * f.avg(), 1.1f * f.avg(), f.avg(), f.avg(), 0.2f));
 }
 
 void P4_V10_MusicalChair::RightAction(eng::Ref*) {
@@ -291,7 +292,7 @@ void P4_V10_MusicalChair::char_Girl_1_Eye_Blink(float) {
 }
 
 void P4_V10_MusicalChair::Char_Boy_1_Walk_Slow() {
-    hostBoy->setScaleX(-0.8f * PRA::factors().X);
+    hostBoy->setScaleX(-0.8f * WindowFactors::current().X);
     hostBoy->addEmptyAnimation(0, 0, 0);
     hostBoy->addAnimation(0, "slow_walk_happy", true, 0);
     hostBoy->setTimeScale(0.8f);
@@ -300,7 +301,7 @@ void P4_V10_MusicalChair::Char_Boy_1_Walk_Slow() {
 }
 
 void P4_V10_MusicalChair::Char_Girl_1_Walk_Slow() {
-    hostGirl->setScaleX(-0.8f * PRA::factors().X);
+    hostGirl->setScaleX(-0.8f * WindowFactors::current().X);
     hostGirl->addEmptyAnimation(0, 0, 0);
     hostGirl->addAnimation(0, "slow_walk_happy", true, 0);
     hostGirl->setTimeScale(0.8f);

@@ -4,6 +4,7 @@
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
 #include "Classes/core/SpriteEffects.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -131,7 +132,7 @@ const char* P4_V11_MusicalChair::titlePictureFor(int languageId) {
 
 bool P4_V11_MusicalChair::init() {
     if (!Layer::init()) return false;
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -182,7 +183,7 @@ void P4_V11_MusicalChair::BG_Objects() {
 }
 
 void P4_V11_MusicalChair::set_Characters() {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     for (int i = 0; i < kStoolCount; ++i) {
         eng::Sprite* s = eng::Sprite::create("P4_V11_table.png");
         s->setScale(f.X, f.Y);
@@ -229,8 +230,8 @@ void P4_V11_MusicalChair::First_Sound(float) {
 }
 
 void P4_V11_MusicalChair::Complete_ON() {
-    const PRA::Factors f = PRA::factors();
-    completeButton->runAction(PRA::pulse(1.1f * f.avg, 1.1f * f.avg, f.avg, f.avg, 0.2f));
+    const WindowFactors f = WindowFactors::current();
+    completeButton->runAction(PRA::pulse(1.1f * f.avg(), 1.1f * f.avg(), f.avg(), f.avg(), 0.2f));
 }
 
 void P4_V11_MusicalChair::Navigate(float) {
@@ -275,7 +276,7 @@ eng::SkeletonAnimation* P4_V11_MusicalChair::kid(Kid k) const {
 // ---------------------------------------------------------------- touches
 
 bool P4_V11_MusicalChair::propsReact(eng::Vec2 p) {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     auto jelly = [](eng::Sprite* s) { SpriteEffects::BouncingJelly_Square(s, 0.1f, 0); };
     auto hop = [&](eng::Sprite* cap) {
         const eng::Vec2 at = cap->getPosition();
@@ -337,13 +338,13 @@ void P4_V11_MusicalChair::touchesBegan(const eng::TouchSet& touches) {
     propsReact(touchPoint);
 
     if (completeButton->boundingBox().containsPoint(touchPoint)) {
-        const PRA::Factors f = PRA::factors();
+        const WindowFactors f = WindowFactors::current();
         eng::AudioEngine::instance().playEffect("V7_next tap button.mp3");
         // The pop plays over the pulse, which is left running.
         completeButton->runAction(eng::Sequence::create({
-            eng::ScaleTo::create(0.2, 1.1f * f.avg),
-            eng::Repeat::create(eng::Sequence::create({eng::ScaleTo::create(0.1, 1.15f * f.avg),
-                                                       eng::ScaleTo::create(0.1, 1.1f * f.avg)}),
+            eng::ScaleTo::create(0.2, 1.1f * f.avg()),
+            eng::Repeat::create(eng::Sequence::create({eng::ScaleTo::create(0.1, 1.15f * f.avg()),
+                                                       eng::ScaleTo::create(0.1, 1.1f * f.avg())}),
                                 3),
             eng::EaseBackOut::create(eng::ScaleTo::create(0.2, 0)),
         }));

@@ -4,6 +4,7 @@
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
 #include "Classes/core/SpriteEffects.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -66,7 +67,7 @@ P4_V12_MusicalChair* P4_V12_MusicalChair::create() { return eng::createWith<P4_V
 
 bool P4_V12_MusicalChair::init() {
     if (!Layer::init()) return false;
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -129,7 +130,7 @@ void P4_V12_MusicalChair::BG_Objects() {
 }
 
 void P4_V12_MusicalChair::set_Characters() {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     for (int j = 0; j < kChairs; ++j) {
         eng::Sprite* c = eng::Sprite::create("P4_V11_table.png");
         c->setScale(f.X, f.Y);
@@ -170,7 +171,7 @@ void P4_V12_MusicalChair::Set_Music_particle() {
 }
 
 void P4_V12_MusicalChair::Entry_Effects(float) {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     const struct {
         eng::Sprite* prop;
         float delay;
@@ -215,7 +216,7 @@ void P4_V12_MusicalChair::Char_EyeBlink_Common(eng::Node*, int index) {
 }
 
 void P4_V12_MusicalChair::Set_Music_particle_Action() {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     for (eng::Sprite* n : notes) {
         n->stopAllActions();
         const float r1 = unitDraw();
@@ -225,7 +226,7 @@ void P4_V12_MusicalChair::Set_Music_particle_Action() {
             eng::ScaleTo::create(0, 0),
             eng::Place::create(PRA::at(kNoteSource)),
             eng::Spawn::create({eng::MoveTo::create(1, eng::Vec2((50 + 200 * r2) * f.X, 900 * f.Y)),
-                                eng::ScaleTo::create(0.2, f.avg)}),
+                                eng::ScaleTo::create(0.2, f.avg())}),
         })));
         n->runAction(eng::RepeatForever::create(
             eng::Sequence::create({eng::RotateTo::create(0.2, -10), eng::RotateTo::create(0.2, 10)})));
@@ -282,7 +283,7 @@ void P4_V12_MusicalChair::Fail_Vocal() {
 
 void P4_V12_MusicalChair::Radio_Test(eng::Vec2 point) {
     if (!radio->boundingBox().containsPoint(point) || roundActive != 0) return;
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     roundActive = 1;
     radio->stopAllActions();
     radio->setScale(f.X, f.Y);
@@ -299,7 +300,7 @@ void P4_V12_MusicalChair::Radio_Test(eng::Vec2 point) {
 }
 
 void P4_V12_MusicalChair::Character_Run(eng::Node*, int index) {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::SkeletonAnimation* c = kids[index];
     if (musicOn == 0) {
         eng::AudioEngine& audio = eng::AudioEngine::instance();
@@ -344,7 +345,7 @@ void P4_V12_MusicalChair::endRoundMusic() {
 }
 
 void P4_V12_MusicalChair::Character_Stop(float) {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     unschedule(&P4_V12_MusicalChair::Appriciation_Vocal);
     voiceBusy = 0;
     Fail_Vocal();
@@ -389,7 +390,7 @@ void P4_V12_MusicalChair::Character_Stop(float) {
 }
 
 void P4_V12_MusicalChair::sendOut(int index) {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::SkeletonAnimation* c = kids[index];
     eliminated[index] = 1;
     c->addEmptyAnimation(0, 0, 0);
@@ -408,7 +409,7 @@ void P4_V12_MusicalChair::sendOut(int index) {
 }
 
 void P4_V12_MusicalChair::Char_Boy_1_Sitting(eng::Node*, int index) {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::SkeletonAnimation* c = kids[index];
     animState = kSeated;
     c->addEmptyAnimation(0, 0, 0);
@@ -425,7 +426,7 @@ void P4_V12_MusicalChair::Char_Boy_1_Sitting(eng::Node*, int index) {
 }
 
 void P4_V12_MusicalChair::Reset_Round(float) {
-    const PRA::Factors f = PRA::factors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     stopAllActions();
     animState = kStanding;
@@ -476,7 +477,7 @@ void P4_V12_MusicalChair::Reset_Round(float) {
         settings.flush();
         audio.playEffect("v7_congratulation you won the game.mp3");
         Particle_P4_V12->ResetParticle(true, eng::Vec2(512, 800), 0);
-        completeItem->runAction(PRA::pulse(1.1f * f.avg, 1.1f * f.avg, f.avg, f.avg, 0.2f));
+        completeItem->runAction(PRA::pulse(1.1f * f.avg(), 1.1f * f.avg(), f.avg(), f.avg(), 0.2f));
         Identify_Winner();
         return; // roundActive stays 1: the radio is done
     }

@@ -1,5 +1,6 @@
 #include "Classes/musicalchairs/PartyRoomActions.h"
 
+#include "Classes/core/WindowFactors.h"
 #include "platform/actions/DelayTime.h"
 #include "platform/actions/EaseBackIn.h"
 #include "platform/actions/EaseBackOut.h"
@@ -13,16 +14,7 @@
 #include "platform/director/Director.h"
 #include "platform/scene/Sprite.h"
 
-PartyRoomActions::Factors PartyRoomActions::factors() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const float X = win.width / 1024.0f, Y = win.height / 768.0f;
-    return {X, Y, (X + Y) / 2};
-}
-
-eng::Vec2 PartyRoomActions::at(float x, float y) {
-    const Factors f = factors();
-    return {x * f.X, y * f.Y};
-}
+eng::Vec2 PartyRoomActions::at(float x, float y) { return WindowFactors::current().at(x, y); }
 
 eng::Vec2 PartyRoomActions::designPoint(const eng::TouchSet& touches) {
     return eng::Director::instance().convertToGL(touches.front()->getLocationInView());
@@ -36,7 +28,7 @@ bool PartyRoomActions::idleHit(const eng::Node* node, eng::Vec2 point) {
 
 eng::Sprite* PartyRoomActions::flatProp(eng::Node* parent, const char* file, eng::Vec2 anchor, float x, float y,
                                         int z) {
-    const Factors f = factors();
+    const WindowFactors f = WindowFactors::current();
     eng::Sprite* s = eng::Sprite::create(file);
     s->setAnchorPoint(anchor);
     s->setPosition(at(x, y));
@@ -73,7 +65,7 @@ eng::Action* PartyRoomActions::tilt(float delay, float degrees, float outSeconds
 }
 
 eng::Action* PartyRoomActions::ballBounce() {
-    return eng::JumpBy::create(1, eng::Vec2(0, 0), 20 * factors().Y, 3);
+    return eng::JumpBy::create(1, eng::Vec2(0, 0), 20 * WindowFactors::current().Y, 3);
 }
 
 eng::Action* PartyRoomActions::pulse(float highX, float highY, float lowX, float lowY, float seconds) {

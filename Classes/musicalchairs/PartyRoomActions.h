@@ -1,7 +1,7 @@
 #pragma once
-// What the three party-room scenes of the musical-chairs levels share: the
-// window factors, flat props that pop up later, and the tap reactions of the
-// room's furniture.
+// What the three party-room scenes of the musical-chairs levels share: design
+// points on the window, flat props that pop up later, and the tap reactions of
+// the room's furniture.
 //
 // A tap reaction is only started on a node that runs no action at all (see
 // isIdle), so a prop that is still popping up or swinging ignores the tap and
@@ -19,12 +19,7 @@ class PartyRoomActions {
 public:
     PartyRoomActions() = delete;
 
-    // X = window width / 1024, Y = window height / 768, avg = (X + Y) / 2.
-    struct Factors {
-        float X, Y, avg;
-    };
-    static Factors factors();
-    // A design point in window coordinates.
+    // A design point in window coordinates (see WindowFactors).
     static eng::Vec2 at(float x, float y);
     static eng::Vec2 at(eng::Vec2 design) { return at(design.x, design.y); }
 

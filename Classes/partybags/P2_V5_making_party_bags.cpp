@@ -47,8 +47,8 @@ const eng::Vec2 kTableObjectPlaces[P2_V5_making_party_bags::kTableObjectCount] =
 // not share a size).
 void showPicture(eng::Sprite* sprite, const char* file) {
     eng::Texture2D* texture = eng::TextureCache::instance().addImage(file);
+    // A picture swap keeps the sprite's frame, as in every other level.
     sprite->setTexture(texture);
-    sprite->setTextureRect(eng::Rect(eng::Vec2(), texture->contentSize()));
 }
 
 } // namespace

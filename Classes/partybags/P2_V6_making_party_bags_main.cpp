@@ -55,8 +55,8 @@ void pressPulse(eng::Node* item) {
 // not share a size).
 void showPicture(eng::Sprite* sprite, const char* file) {
     eng::Texture2D* texture = eng::TextureCache::instance().addImage(file);
+    // A picture swap keeps the sprite's frame, as in every other level.
     sprite->setTexture(texture);
-    sprite->setTextureRect(eng::Rect(eng::Vec2(), texture->contentSize()));
 }
 
 eng::ParticleSystem* burst(eng::Node* parent, const char* file, eng::Vec2 at, int z) {

@@ -1,6 +1,7 @@
 #include "Classes/passtheparcel/LivingRoomScenery.h"
 
 #include "Classes/core/SpriteEffects.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/passtheparcel/ParcelSceneSupport.h"
 #include "platform/actions/EaseBackIn.h"
 #include "platform/actions/EaseBackOut.h"
@@ -54,7 +55,7 @@ std::span<const LivingRoomScenery::Prop> LivingRoomScenery::introOrder() { retur
 std::span<const LivingRoomScenery::Prop> LivingRoomScenery::passingOrder() { return kPassingOrder; }
 
 void LivingRoomScenery::build(eng::Node* parent, int footballZ) {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     for (int i = 0; i < kPropCount; ++i) {
         const PropSpec& spec = kProps[i];
         eng::Sprite* s = eng::Sprite::create(spec.file);
@@ -82,7 +83,7 @@ bool LivingRoomScenery::tap(eng::Vec2 point, std::span<const Prop> order) const 
 
 void LivingRoomScenery::react(Prop which) const {
     eng::Sprite* s = props_[which];
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     auto click = [] { eng::AudioEngine::instance().playEffect("other button.mp3"); };
     switch (which) {
     case Lamp:

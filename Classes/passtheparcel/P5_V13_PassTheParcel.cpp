@@ -2,6 +2,7 @@
 
 #include "Classes/core/GameState.h"
 #include "Classes/core/GoogleAnalytics.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -55,8 +56,6 @@ constexpr eng::Vec2 kMummyMiddle{587, 205};
 // parcel to herself).
 constexpr float kDoorTolerance = 10;
 
-eng::Vec2 scaled(eng::Vec2 p, const parcel::WindowFactors& f) { return {p.x * f.X, p.y * f.Y}; }
-
 } // namespace
 
 eng::Scene* P5_V13_PassTheParcel::scene() {
@@ -79,7 +78,7 @@ const char* P5_V13_PassTheParcel::titleFor(int languageId) {
 
 bool P5_V13_PassTheParcel::init() {
     if (!Layer::init()) return false;
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -91,7 +90,7 @@ bool P5_V13_PassTheParcel::init() {
     setTouchEnabled(false);
 
     background = eng::Sprite::create("P5_V13_bg-ipad.png");
-    background->setPosition(scaled({512, 384}, f));
+    background->setPosition(f.at(512, 384));
     background->setScale(f.X, f.Y);
     addChild(background, 1);
 
@@ -101,17 +100,17 @@ bool P5_V13_PassTheParcel::init() {
 
     parcel = eng::Sprite::create("P5_V13_mom-gift-box.png");
     parcel->setScale(f.X, f.Y);
-    parcel->setPosition(scaled({51200, 384}, f));
+    parcel->setPosition(f.at(51200, 384));
     addChild(parcel, 1);
 
     completeButton = eng::Sprite::create("Common_complete.png");
     completeButton->setScale(f.X, f.Y);
-    completeButton->setPosition(scaled({1200, 180}, f));
+    completeButton->setPosition(f.at(1200, 180));
     addChild(completeButton, 10, kCompleteButtonTag);
 
     title = eng::Sprite::create("P5_V13_text_pass-the-parcel.png");
     title->setScale(f.X, f.Y);
-    title->setPosition(scaled({512, 900}, f));
+    title->setPosition(f.at(512, 900));
     addChild(title, 10);
     parcel::showPicture(title, titleFor(LanguageID));
 
@@ -121,7 +120,7 @@ bool P5_V13_PassTheParcel::init() {
     hand = eng::Sprite::create("Common_Indication_Hand.png");
     hand->setScale(f.X, f.Y);
     hand->setRotation(110);
-    hand->setPosition(scaled({571, 358}, f));
+    hand->setPosition(f.at(571, 358));
     addChild(hand, 15);
     hand->setVisible(false);
     hand->runAction(eng::RepeatForever::create(
@@ -137,7 +136,7 @@ void P5_V13_PassTheParcel::Entry_Effects() {
 }
 
 void P5_V13_PassTheParcel::set_Characters() {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     for (int k = 0; k < kChildCount; ++k) {
         seats[k] = kSeats[k];
         eng::SkeletonAnimation* c = eng::SkeletonAnimation::createWithFile(kChildren[k].json, kChildren[k].atlas, 1);
@@ -146,7 +145,7 @@ void P5_V13_PassTheParcel::set_Characters() {
         const bool mirrored = k >= 1 && k <= 4;
         c->setScale((mirrored ? -0.6f : 0.6f) * f.X, 0.6f * f.Y);
         c->setTimeScale(1);
-        c->setPosition(scaled(seats[k], f));
+        c->setPosition(f.at(seats[k]));
         addChild(c, 7);
         kids[k] = c;
     }
@@ -157,9 +156,9 @@ void P5_V13_PassTheParcel::set_Characters() {
     mummy->setScale(-0.7f * f.X, 0.7f * f.Y);
     mummy->setSlotsToSetupPose();
     mummy->setTimeScale(0.5f);
-    mummy->setPosition(scaled({1200, 205}, f));
+    mummy->setPosition(f.at(1200, 205));
     addChild(mummy, 6);
-    mummy->runAction(eng::MoveTo::create(2, scaled(kMummyDoor, f)));
+    mummy->runAction(eng::MoveTo::create(2, f.at(kMummyDoor)));
     mummyState = 1;
     schedule(&P5_V13_PassTheParcel::change_mummy_ani, 2, 2, 2);
 
@@ -180,22 +179,22 @@ void P5_V13_PassTheParcel::restartMummy(const char* animation) {
 }
 
 void P5_V13_PassTheParcel::change_mummy_ani(float) {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     switch (mummyState) {
     case 1:
         restartMummy("stand_with_box");
         mummyState = 2;
         break;
     case 2:
-        mummy->runAction(eng::MoveTo::create(2, scaled(kMummyMiddle, f)));
+        mummy->runAction(eng::MoveTo::create(2, f.at(kMummyMiddle)));
         restartMummy("walk_with_gift_box");
         mummyState = 3;
         break;
     case 3:
-        hand->setPosition(scaled({541, 358}, f));
+        hand->setPosition(f.at(541, 358));
         hand->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::BezierTo::create(0.9, scaled({541, 358}, f), scaled({465, 326}, f), scaled({411, 242}, f)),
-             eng::DelayTime::create(0.1), eng::Place::create(scaled({541, 358}, f))})));
+            {eng::BezierTo::create(0.9, f.at(541, 358), f.at(465, 326), f.at(411, 242)),
+             eng::DelayTime::create(0.1), eng::Place::create(f.at(541, 358))})));
         restartMummy("stand_with_box");
         mummyState = 4;
         break;
@@ -255,10 +254,10 @@ void P5_V13_PassTheParcel::Char_Girl_4_EyeBlink(float) { blink(7); }
 void P5_V13_PassTheParcel::touchesBegan(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     touchPoint = parcel::designPoint(touches);
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
 
     if (mummy->boundingBox().containsPoint(touchPoint)) {
-        const eng::Vec2 door = scaled(kMummyDoor, f);
+        const eng::Vec2 door = f.at(kMummyDoor);
         const eng::Vec2 at = mummy->getPosition();
         if (std::fabs(at.x - door.x) <= kDoorTolerance && std::fabs(at.y - door.y) <= kDoorTolerance) return;
         eng::AudioEngine::instance().playEffect("charactor put tap.mp3");
@@ -281,7 +280,7 @@ void P5_V13_PassTheParcel::touchesMoved(const eng::TouchSet& touches) {
     if (touches.empty()) return;
     touchPoint = parcel::designPoint(touches);
     if (dragging != 1) return;
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     parcel->setPosition(touchPoint);
     hand->setVisible(false);
 
@@ -289,30 +288,30 @@ void P5_V13_PassTheParcel::touchesMoved(const eng::TouchSet& touches) {
                          kDropZone.size.height * f.Y);
     if (!parcel->boundingBox().intersectsRect(zone)) return;
     parcel->stopAllActions();
-    parcel->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(0.1, scaled({404, 243}, f))));
+    parcel->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(0.1, f.at(404, 243))));
     setTouchEnabled(false);
     scheduleOnce(&P5_V13_PassTheParcel::Touch_On, 2);
     mummy->setToSetupPose();
     mummy->setAnimation(0, "walk", true);
     mummy->setScaleX(0.7f * f.X);
-    mummy->runAction(eng::MoveTo::create(2, scaled(kMummyDoor, f)));
+    mummy->runAction(eng::MoveTo::create(2, f.at(kMummyDoor)));
     scheduleOnce(&P5_V13_PassTheParcel::last_set_ani, 2);
     dragging = 0;
 }
 
 void P5_V13_PassTheParcel::last_set_ani(float) {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     vocalStep = 4;
     unschedule(&P5_V13_PassTheParcel::vocal_main);
     scheduleOnce(&P5_V13_PassTheParcel::vocal_main, 0.5f);
 
     particles = eng::ParticleSystem::create("Complete_Particle.plist");
     particles->setScale(f.X, f.Y);
-    particles->setPosition(scaled({512, 750}, f));
+    particles->setPosition(f.at(512, 750));
     addChild(particles, 20);
 
     title->stopAllActions();
-    title->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(1, scaled({512, 590}, f))));
+    title->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(1, f.at(512, 590))));
 
     setTouchEnabled(false);
     scheduleOnce(&P5_V13_PassTheParcel::Touch_On, 1.1f);
@@ -323,9 +322,9 @@ void P5_V13_PassTheParcel::last_set_ani(float) {
 
     completeButton->stopAllActions();
     completeButton->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(2), eng::EaseBackInOut::create(eng::MoveTo::create(0.5, scaled({840, 691}, f)))}));
+        {eng::DelayTime::create(2), eng::EaseBackInOut::create(eng::MoveTo::create(0.5, f.at(840, 691)))}));
     completeButton->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(0.2, 0.9f * f.mean), eng::ScaleTo::create(0.2, f.mean)})));
+        eng::Sequence::create({eng::ScaleTo::create(0.2, 0.9f * f.avg()), eng::ScaleTo::create(0.2, f.avg())})));
 }
 
 void P5_V13_PassTheParcel::touchesEnded(const eng::TouchSet& touches) {

@@ -2,6 +2,7 @@
 
 #include "Classes/core/GameState.h"
 #include "Classes/core/GoogleAnalytics.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -70,8 +71,6 @@ const Callback kArrivals[Self::kChildCount] = {
 
 constexpr eng::Vec2 kSlotPositions[Self::kSlotCount] = {{930, 650}, {930, 500}, {930, 335}, {930, 175}};
 
-eng::Vec2 scaled(eng::Vec2 p, const parcel::WindowFactors& f) { return {p.x * f.X, p.y * f.Y}; }
-
 } // namespace
 
 eng::Scene* P5_V14_chooescharcter::scene() {
@@ -97,7 +96,7 @@ eng::Vec2 P5_V14_chooescharcter::targetOf(int index) { return kChildren[index].t
 
 bool P5_V14_chooescharcter::init() {
     if (!Layer::init()) return false;
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -120,7 +119,7 @@ bool P5_V14_chooescharcter::init() {
     setTouchEnabled(false);
     nextSlot = 1;
     background = eng::Sprite::create("P5_V14_choose_char_bg-ipad.png");
-    background->setPosition(scaled({512, 384}, f));
+    background->setPosition(f.at(512, 384));
     background->setScale(f.X, f.Y);
     addChild(background, 1);
 
@@ -134,29 +133,29 @@ bool P5_V14_chooescharcter::init() {
 }
 
 void P5_V14_chooescharcter::create_playarea() {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     for (int k = 0; k < kSlotCount; ++k) {
         slots[k] = eng::Sprite::create("P5_V14_choose_char_character-blank.png");
         slots[k]->setScale(f.X, f.Y);
-        slots[k]->setPosition(scaled(kSlotPositions[k], f));
+        slots[k]->setPosition(f.at(kSlotPositions[k]));
         addChild(slots[k], 1);
     }
 
     completeButton = eng::Sprite::create("Common_complete.png");
-    completeButton->setScale(f.mean);
-    completeButton->setPosition(scaled({178, 900}, f));
+    completeButton->setScale(f.avg());
+    completeButton->setPosition(f.at(178, 900));
     addChild(completeButton, 1000, kCompleteButtonTag);
 
     banner = eng::Sprite::create(bannerFor(LanguageID));
-    banner->setPosition(scaled({418, 900}, f));
+    banner->setPosition(f.at(418, 900));
     banner->setScale(f.X, f.Y);
     addChild(banner, 20);
     banner->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(13.5), eng::EaseBackInOut::create(eng::MoveTo::create(1, scaled({418, 380}, f)))}));
+        {eng::DelayTime::create(13.5), eng::EaseBackInOut::create(eng::MoveTo::create(1, f.at(418, 380)))}));
 }
 
 void P5_V14_chooescharcter::set_Characters() {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     for (int i = 0; i < kChildCount; ++i) {
         const ChildSpec& spec = kChildren[i];
         starts[i] = spec.start;
@@ -166,13 +165,13 @@ void P5_V14_chooescharcter::set_Characters() {
         c->setScale(0.6f * f.X, 0.6f * f.Y);
         c->setSlotsToSetupPose();
         c->setTimeScale(1);
-        c->setPosition(scaled(starts[i], f));
+        c->setPosition(f.at(starts[i]));
         c->setTag(i);
         addChild(c, i == 0 ? 8 : (i == 3 ? 9 : 7));
         kids[i] = c;
         const Callback arrival = kArrivals[i];
         c->runAction(eng::Sequence::create({eng::DelayTime::create(spec.delay),
-                                            eng::MoveTo::create(i == 0 ? 2 : 3, scaled(targets[i], f)),
+                                            eng::MoveTo::create(i == 0 ? 2 : 3, f.at(targets[i])),
                                             eng::CallFunc::create([this, arrival] { (this->*arrival)(0); })}));
     }
 }
@@ -226,7 +225,7 @@ void P5_V14_chooescharcter::vocal_main(float) {
 void P5_V14_chooescharcter::settouch(float) { setTouchEnabled(true); }
 
 void P5_V14_chooescharcter::pick(int index) {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     const int k = nextSlot;
     const int character = index + 1;
 
@@ -257,9 +256,9 @@ void P5_V14_chooescharcter::pick(int index) {
     if (k == kSlotCount) {
         setTouchEnabled(false);
         scheduleOnce(&P5_V14_chooescharcter::settouch, 1);
-        completeButton->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(1, scaled({174, 700}, f))));
+        completeButton->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(1, f.at(174, 700))));
         completeButton->runAction(eng::RepeatForever::create(
-            eng::Sequence::create({eng::ScaleTo::create(0.2, 0.9f * f.mean), eng::ScaleTo::create(0.2, f.mean)})));
+            eng::Sequence::create({eng::ScaleTo::create(0.2, 0.9f * f.avg()), eng::ScaleTo::create(0.2, f.avg())})));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Classes/core/GameState.h"
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/SpriteEffects.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -45,8 +46,6 @@ constexpr eng::Vec2 kThrowControl[P5_V15_gift::kHolderCount] = {{252, 460}, {484
 constexpr const char* kPartyMusic = "Music 2.mp3";
 constexpr const char* kLevelTheme = "LEVEL SCREENQuintaloo.mp3";
 
-eng::Vec2 scaled(eng::Vec2 p, const parcel::WindowFactors& f) { return {p.x * f.X, p.y * f.Y}; }
-
 } // namespace
 
 eng::Scene* P5_V15_gift::scene() {
@@ -68,9 +67,9 @@ int P5_V15_gift::holderAtSpot(int spot) {
 }
 
 int P5_V15_gift::spotAt(eng::Vec2 point) {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     for (int spot = 1; spot <= kHolderCount; ++spot) {
-        const eng::Vec2 s = scaled(kSpots[spot - 1], f);
+        const eng::Vec2 s = f.at(kSpots[spot - 1]);
         if (std::fabs(point.x - s.x) <= kSpotTolerance && std::fabs(point.y - s.y) <= kSpotTolerance) return spot;
     }
     return 0;
@@ -99,7 +98,7 @@ const char* P5_V15_gift::titleFor(int languageId) {
 
 bool P5_V15_gift::init() {
     if (!Layer::init()) return false;
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -111,7 +110,7 @@ bool P5_V15_gift::init() {
     radioReady = 1;
 
     background = eng::Sprite::create("P5_V13_bg-ipad.png");
-    background->setPosition(scaled({512, 384}, f));
+    background->setPosition(f.at(512, 384));
     background->setScale(f.X, f.Y);
     addChild(background, 1);
 
@@ -125,7 +124,7 @@ bool P5_V15_gift::init() {
         parcel = eng::Sprite::create(file);
         parcel->setScale(f.X, f.Y);
         addChild(parcel, 7);
-        parcel->setPosition(scaled(spotPoint(change_gift), f));
+        parcel->setPosition(f.at(spotPoint(change_gift)));
     } else {
         buildFinal();
     }
@@ -152,41 +151,41 @@ bool P5_V15_gift::init() {
 }
 
 void P5_V15_gift::buildFinal() {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     char file[40];
     std::snprintf(file, sizeof file, "P5_V15_gift%d.png", check_toy_random);
     toy = eng::Sprite::create(file);
     toy->setScale(0.6f * f.X, 0.6f * f.Y);
-    toy->setPosition(scaled({512, 261}, f));
+    toy->setPosition(f.at(512, 261));
     addChild(toy, 7);
 
     completeButton = eng::Sprite::create("Common_complete.png");
-    completeButton->setScale(f.mean);
-    completeButton->setPosition(scaled({1300, 691}, f));
+    completeButton->setScale(f.avg());
+    completeButton->setPosition(f.at(1300, 691));
     addChild(completeButton, 7);
     completeButton->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(2), eng::EaseBackInOut::create(eng::MoveTo::create(0.5, scaled({840, 691}, f)))}));
+        {eng::DelayTime::create(2), eng::EaseBackInOut::create(eng::MoveTo::create(0.5, f.at(840, 691)))}));
     completeButton->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(0.2, 0.9f * f.mean), eng::ScaleTo::create(0.2, f.mean)})));
+        eng::Sequence::create({eng::ScaleTo::create(0.2, 0.9f * f.avg()), eng::ScaleTo::create(0.2, f.avg())})));
 
     const int winner = holderAtSpot(change_gift);
     for (int k = 1; k <= kHolderCount; ++k) {
         eng::SkeletonAnimation* h = holders[k - 1];
         if (k != winner) {
-            h->setPosition(scaled({51200, 384}, f));
+            h->setPosition(f.at(51200, 384));
             continue;
         }
-        h->setPosition(scaled({512, 145}, f));
+        h->setPosition(f.at(512, 145));
         h->setToSetupPose();
         h->addEmptyAnimation(0, 0, 0);
         h->addAnimation(0, "Idle_happy", true, 0);
     }
 
     title = eng::Sprite::create(titleFor(LanguageID));
-    title->setPosition(scaled({512, 900}, f));
+    title->setPosition(f.at(512, 900));
     title->setScale(f.X, f.Y);
     addChild(title, 10);
-    title->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(1, scaled({512, 612}, f))));
+    title->runAction(eng::EaseBackInOut::create(eng::MoveTo::create(1, f.at(512, 612))));
     setTouchEnabled(false);
 
     vocalStep = 4;
@@ -194,7 +193,7 @@ void P5_V15_gift::buildFinal() {
     schedule(&P5_V15_gift::vocal_main, 2, 1, 0.5f);
 
     radio->stopAllActions();
-    radio->setScale(f.mean);
+    radio->setScale(f.avg());
 
     eng::UserSettings& settings = eng::UserSettings::instance();
     settings.setBool("Level_9_Status", true);
@@ -202,28 +201,28 @@ void P5_V15_gift::buildFinal() {
 
     particles = eng::ParticleSystem::create("Complete_Particle.plist");
     particles->setScale(f.X, f.Y);
-    particles->setPosition(scaled({512, 750}, f));
+    particles->setPosition(f.at(512, 750));
     addChild(particles, 50);
 }
 
 void P5_V15_gift::BG_Objects() {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     scenery.build(this, 2);
 
     table = eng::Sprite::create("P5_V14_table.png");
     table->setAnchorPoint(eng::Vec2(0.5f, 0));
-    table->setPosition(scaled({485, 189}, f));
+    table->setPosition(f.at(485, 189));
     table->setScale(f.X, 0);
     addChild(table, 1);
 
     radio = eng::Sprite::create("P5_V14_radio.png");
     radio->setAnchorPoint(eng::Vec2(0.5f, 0));
-    radio->setPosition(scaled({492, 358}, f));
+    radio->setPosition(f.at(492, 358));
     radio->setScale(f.X, 0);
     addChild(radio, 1);
 
     notes = eng::ParticleSystem::create("note_lightBlue.plist");
-    notes->setPosition(scaled({490, 410}, f));
+    notes->setPosition(f.at(490, 410));
     notes->setScale(0);
     addChild(notes, 100);
     notes->setVisible(false);
@@ -247,7 +246,7 @@ void P5_V15_gift::check_charcter_main() {
 }
 
 void P5_V15_gift::set_Characters() {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     for (int i = 0; i < 8; ++i) seats[i] = kSeats[i];
     for (int k = 1; k <= kHolderCount; ++k) {
         eng::log("check_which_char[%d]==%d", k, check_which_char[k]);
@@ -264,7 +263,7 @@ void P5_V15_gift::set_Characters() {
         const bool mirrored = k == 2 || k == 4;
         h->setScale((mirrored ? -0.6f : 0.6f) * f.X, 0.6f * f.Y);
         h->setTimeScale(1);
-        h->setPosition(scaled(seats[k - 1], f));
+        h->setPosition(f.at(seats[k - 1]));
         addChild(h, 7);
         holders[k - 1] = h;
     }
@@ -306,9 +305,9 @@ void P5_V15_gift::vocal_main(float) {
 void P5_V15_gift::Touch_On(float) { setTouchEnabled(true); }
 
 void P5_V15_gift::pulseRadio() {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     radio->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(0.5, 0.8f * f.mean), eng::ScaleTo::create(0.5, f.mean)})));
+        eng::Sequence::create({eng::ScaleTo::create(0.5, 0.8f * f.avg()), eng::ScaleTo::create(0.5, f.avg())})));
 }
 
 void P5_V15_gift::only_once_radio(float) { pulseRadio(); }
@@ -320,13 +319,13 @@ eng::SkeletonAnimation* P5_V15_gift::holderAtParcel() const {
 }
 
 void P5_V15_gift::gift_thrown(float) {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     const int from = change_gift;
     if (from < 1 || from > kHolderCount || !parcel) return;
     const int to = from % kHolderCount + 1;
     parcel->stopAllActions();
     parcel->runAction(eng::BezierTo::create(0.9, holders[holderAtSpot(from) - 1]->getPosition(),
-                                            scaled(kThrowControl[from - 1], f), scaled(spotPoint(to), f)));
+                                            f.at(kThrowControl[from - 1]), f.at(spotPoint(to))));
     change_gift = to;
     unschedule(&P5_V15_gift::chnage_expresstion);
     scheduleOnce(&P5_V15_gift::chnage_expresstion, 1.0f);
@@ -381,11 +380,11 @@ void P5_V15_gift::restoreLevelTheme() {
 }
 
 void P5_V15_gift::radioOff() {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     restoreLevelTheme();
 
     radio->stopAllActions();
-    radio->setScale(f.mean);
+    radio->setScale(f.avg());
     notes->setVisible(false);
     radioReady = 1;
 

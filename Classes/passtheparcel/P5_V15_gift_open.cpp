@@ -1,6 +1,7 @@
 #include "Classes/passtheparcel/P5_V15_gift_open.h"
 
 #include "Classes/core/GoogleAnalytics.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -43,15 +44,13 @@ constexpr ScrapSpec kScraps[P5_V15_gift_open::kScrapCount] = {
 
 constexpr float kFrameSeconds = 0.25f;
 
-eng::Vec2 scaled(eng::Vec2 p, const parcel::WindowFactors& f) { return {p.x * f.X, p.y * f.Y}; }
-
 eng::Sprite* layerSprite(eng::Node* parent, const char* format, int layer, eng::Vec2 at) {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     char file[48];
     std::snprintf(file, sizeof file, format, layer);
     eng::Sprite* s = eng::Sprite::create(file);
     s->setScale(f.X, f.Y);
-    s->setPosition(scaled(at, f));
+    s->setPosition(f.at(at));
     parent->addChild(s, 7);
     return s;
 }
@@ -68,7 +67,7 @@ P5_V15_gift_open* P5_V15_gift_open::create() { return eng::createWith<P5_V15_gif
 
 bool P5_V15_gift_open::init() {
     if (!Layer::init()) return false;
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     layer = check_gift;
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
@@ -84,7 +83,7 @@ bool P5_V15_gift_open::init() {
     setTouchEnabled(true);
 
     background = eng::Sprite::create("P5_V13_bg-ipad.png");
-    background->setPosition(scaled({512, 384}, f));
+    background->setPosition(f.at(512, 384));
     background->setScale(f.X, f.Y);
     addChild(background, 1);
 
@@ -128,7 +127,7 @@ void P5_V15_gift_open::Entry_Effects(float) {
 void P5_V15_gift_open::Touch_On(float) { setTouchEnabled(true); }
 
 void P5_V15_gift_open::open() {
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     eng::AudioEngine::instance().playEffect("parcel open.mp3");
 
     eng::Animation* tear = eng::Animation::create();
@@ -145,8 +144,8 @@ void P5_V15_gift_open::open() {
         scraps[i]->stopAllActions();
         scraps[i]->runAction(eng::Sequence::create(
             {eng::DelayTime::create(kFrameSeconds), eng::Show::create(),
-             eng::EaseBackInOut::create(eng::MoveTo::create(1, scaled(kScraps[i].landing, f))),
-             eng::DelayTime::create(0.2), eng::Place::create(scaled({10000, 10000}, f))}));
+             eng::EaseBackInOut::create(eng::MoveTo::create(1, f.at(kScraps[i].landing))),
+             eng::DelayTime::create(0.2), eng::Place::create(f.at(10000, 10000))}));
     }
 
     if (toy) {
@@ -168,7 +167,7 @@ void P5_V15_gift_open::touchesBegan(const eng::TouchSet& touches) {
     touchPoint = parcel::designPoint(touches);
     if (!parcel->boundingBox().containsPoint(touchPoint)) return;
 
-    const parcel::WindowFactors f = parcel::windowFactors();
+    const WindowFactors f = WindowFactors::current();
     switch (openState) {
     case 0:
         eng::AudioEngine::instance().playEffect("other button.mp3");

@@ -7,12 +7,6 @@
 
 namespace parcel {
 
-WindowFactors windowFactors() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const float X = win.width / 1024.0f, Y = win.height / 768.0f;
-    return {X, Y, (X + Y) / 2};
-}
-
 eng::Vec2 designPoint(const eng::TouchSet& touches) {
     return eng::Director::instance().convertToGL(touches.front()->getLocationInView());
 }
@@ -25,10 +19,9 @@ void logTouchPoint(eng::Vec2 point) {
 
 void showPicture(eng::Sprite* sprite, const char* file) {
     eng::Texture2D* texture = eng::TextureCache::instance().addImage(file);
+    // A picture swap keeps the sprite's frame: a language title of another
+    // size draws in the English title's frame, as in every other level.
     sprite->setTexture(texture);
-    // The pictures a sprite swaps between need not share a size; the new one
-    // keeps its own, so hit tests match what is drawn.
-    if (texture) sprite->setTextureRect(eng::Rect(eng::Vec2(0, 0), texture->contentSize()));
 }
 
 } // namespace parcel

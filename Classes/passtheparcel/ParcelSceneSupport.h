@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the pass-the-parcel scenes share: the window factors, where a
-// touch lands in design space, the touch log, and swapping a sprite's picture.
+// Small pieces the pass-the-parcel scenes share: where a touch lands in design
+// space, the touch log, and swapping a sprite's picture.
 #include "platform/base/Geometry.h"
 #include "platform/touch/Touch.h"
 
@@ -10,13 +10,6 @@ class Sprite;
 
 namespace parcel {
 
-// X = window width / 1024, Y = window height / 768 and their mean; all 1
-// under the game's design size.
-struct WindowFactors {
-    float X, Y, mean;
-};
-WindowFactors windowFactors();
-
 // The first touch of the set in design space (origin bottom left). The set
 // must not be empty.
 eng::Vec2 designPoint(const eng::TouchSet& touches);
@@ -24,8 +17,8 @@ eng::Vec2 designPoint(const eng::TouchSet& touches);
 // The release log of every scene of the level: a rule, the point, a rule.
 void logTouchPoint(eng::Vec2 point);
 
-// Shows another picture on the sprite at that picture's own size (a missing
-// file shows the engine's placeholder).
+// Shows another picture on the sprite in the sprite's frame (a missing file
+// shows the engine's placeholder).
 void showPicture(eng::Sprite* sprite, const char* file);
 
 } // namespace parcel

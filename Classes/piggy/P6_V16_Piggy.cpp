@@ -4,6 +4,7 @@
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
 #include "Classes/core/SpriteEffects.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -40,16 +41,6 @@ constexpr float kBoyBlinkStart = 15.0f;
 constexpr float kGirlBlinkStart = 15.25f;
 constexpr float kButtonTime = 16.0f;
 
-eng::Vec2 windowFactors() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    return {win.width / 1024.0f, win.height / 768.0f};
-}
-
-eng::Vec2 onWindow(float x, float y) {
-    const eng::Vec2 f = windowFactors();
-    return {x * f.x, y * f.y};
-}
-
 } // namespace
 
 eng::Scene* P6_V16_Piggy::scene() {
@@ -72,7 +63,7 @@ const char* P6_V16_Piggy::titlePicture(int languageId) {
 
 bool P6_V16_Piggy::init() {
     if (!Layer::init()) return false;
-    const eng::Vec2 f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -85,8 +76,8 @@ bool P6_V16_Piggy::init() {
     addChild(Particle_P6_V16, 999);
 
     background = eng::Sprite::create("P6_V16_bg-ipad.png");
-    background->setPosition(onWindow(512, 384));
-    background->setScale(f.x, f.y);
+    background->setPosition(f.at(512, 384));
+    background->setScale(f.X, f.Y);
     addChild(background, 1);
 
     const eng::Vec2 topCentre(0.5f, 1.0f);
@@ -108,17 +99,17 @@ bool P6_V16_Piggy::init() {
 }
 
 eng::Sprite* P6_V16_Piggy::flatProp(eng::Node* parent, const char* file, eng::Vec2 at, int z, eng::Vec2 anchor) {
-    const eng::Vec2 f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     eng::Sprite* s = eng::Sprite::create(file);
     s->setAnchorPoint(anchor);
-    s->setPosition(at.x * f.x, at.y * f.y);
-    s->setScale(f.x, 0);
+    s->setPosition(at.x * f.X, at.y * f.Y);
+    s->setScale(f.X, 0);
     parent->addChild(s, z);
     return s;
 }
 
 void P6_V16_Piggy::BG_Objects() {
-    const eng::Vec2 f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     const eng::Vec2 bottomCentre(0.5f, 0.0f);
 
     lamp = flatProp(this, "P6_V16_lamp.png", {930, 275}, 2, bottomCentre);
@@ -126,7 +117,7 @@ void P6_V16_Piggy::BG_Objects() {
     lampLight = eng::Sprite::create("P6_V16_lamp-on.png");
     lampLight->setAnchorPoint(bottomCentre);
     lampLight->setPosition(71.5f, 0);
-    lampLight->setScale(f.x, 0);
+    lampLight->setScale(f.X, 0);
     lamp->addChild(lampLight, -1);
 
     table = flatProp(this, "P6_V16_table.png", {545, 105}, 6, bottomCentre);
@@ -136,15 +127,15 @@ void P6_V16_Piggy::BG_Objects() {
     piggyBank = flatProp(this, "P6_V16_piggy.png", {540, 200}, 7, bottomCentre);
     piggyShadow = eng::Sprite::create("P6_V16_sadow-piggy.png");
     piggyShadow->setPosition(200, 20);
-    piggyShadow->setScale(f.x, 0);
+    piggyShadow->setScale(f.X, 0);
     piggyBank->addChild(piggyShadow, -1);
 
     title = eng::Sprite::create(titlePicture(LanguageID));
-    title->setPosition(onWindow(512, 850));
-    title->setScale(f.x, f.y);
+    title->setPosition(f.at(512, 850));
+    title->setScale(f.X, f.Y);
     addChild(title, 1000);
     title->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(15), eng::EaseBounceOut::create(eng::MoveTo::create(1, onWindow(512, 675)))}));
+        {eng::DelayTime::create(15), eng::EaseBounceOut::create(eng::MoveTo::create(1, f.at(512, 675)))}));
 
     completeButton = eng::Sprite::create("Common_complete.png");
     completeButton->setPosition(kParked, kParked);
@@ -153,7 +144,7 @@ void P6_V16_Piggy::BG_Objects() {
 }
 
 void P6_V16_Piggy::createCast() {
-    const eng::Vec2 f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     struct Walker {
         eng::SkeletonAnimation* P6_V16_Piggy::*member;
         float delay, seconds;
@@ -193,7 +184,7 @@ void P6_V16_Piggy::createCast() {
         auto arrive = w.arrive;
         (this->*w.member)
             ->runAction(eng::Sequence::create({eng::DelayTime::create(w.delay),
-                                               eng::MoveTo::create(w.seconds, eng::Vec2(w.end.x * f.x, w.end.y * f.y)),
+                                               eng::MoveTo::create(w.seconds, eng::Vec2(w.end.x * f.X, w.end.y * f.Y)),
                                                eng::CallFunc::create([this, arrive] { (this->*arrive)(); })}));
     }
 }
@@ -208,11 +199,11 @@ void P6_V16_Piggy::Entry_Effects(float) {
 }
 
 void P6_V16_Piggy::next_button_effect(float) {
-    const eng::Vec2 f = windowFactors();
-    Particle_P6_V16->ResetParticle(true, onWindow(512, 800), 0);
-    completeButton->setPosition(onWindow(852, 698));
+    const WindowFactors f = WindowFactors::current();
+    Particle_P6_V16->ResetParticle(true, f.at(512, 800), 0);
+    completeButton->setPosition(f.at(852, 698));
     completeButton->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::ScaleTo::create(0.2, 1.1f * f.x, 1.1f * f.y), eng::ScaleTo::create(0.2, f.x, f.y)})));
+        {eng::ScaleTo::create(0.2, 1.1f * f.X, 1.1f * f.Y), eng::ScaleTo::create(0.2, f.X, f.Y)})));
 }
 
 void P6_V16_Piggy::Char1_Boy_idle() { PiggyCast::queueIdle(boy1, "Idle"); }

@@ -4,6 +4,7 @@
 #include "Classes/core/GoogleAnalytics.h"
 #include "Classes/core/ParticleSetup.h"
 #include "Classes/core/SpriteEffects.h"
+#include "Classes/core/WindowFactors.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
 #include "Classes/frontend/SettingPanel.h"
@@ -73,16 +74,6 @@ constexpr eng::Vec2 kBankParts[P6_V17_Piggy::kBankPartCount] = {
     {598, 380}, {711, 295}, {549, 281}, {641, 273}, {698, 188}, {477, 192}, {654, 185},
 };
 
-eng::Vec2 windowFactors() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    return {win.width / 1024.0f, win.height / 768.0f};
-}
-
-eng::Vec2 onWindow(float x, float y) {
-    const eng::Vec2 f = windowFactors();
-    return {x * f.x, y * f.y};
-}
-
 // A draw scaled into [0, 1], in single precision.
 float unitDraw() { return static_cast<float>(eng::arc4random()) / 4294967296.0f; }
 
@@ -93,9 +84,9 @@ eng::Action* rockAction() {
 }
 
 eng::Action* pulse(double half, float peak) {
-    const eng::Vec2 f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     return eng::RepeatForever::create(eng::Sequence::create(
-        {eng::ScaleTo::create(half, peak * f.x, peak * f.y), eng::ScaleTo::create(half, f.x, f.y)}));
+        {eng::ScaleTo::create(half, peak * f.X, peak * f.Y), eng::ScaleTo::create(half, f.X, f.Y)}));
 }
 
 void* vocalData(intptr_t which) { return reinterpret_cast<void*>(which); }
@@ -135,7 +126,7 @@ const char* P6_V17_Piggy::praiseLine(uint32_t draw) {
 
 bool P6_V17_Piggy::init() {
     if (!Layer::init()) return false;
-    const eng::Vec2 f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
 
     GoogleAnalytics* analytics = GoogleAnalytics::create();
     addChild(analytics);
@@ -145,19 +136,19 @@ bool P6_V17_Piggy::init() {
 
     // Moved left so its gear sits at the top left, clear of the portraits.
     Setting7 = SettingPanel::create();
-    Setting7->setPosition(-870 * f.x, 0);
+    Setting7->setPosition(-870 * f.X, 0);
     addChild(Setting7, 1000);
     particle_Piggy = ParticleSetup::create();
     addChild(particle_Piggy, 999);
 
     background = eng::Sprite::create("P6_V17_bg-ipad_main.png");
-    background->setPosition(onWindow(512, 384));
-    background->setScale(f.x, f.y);
+    background->setPosition(f.at(512, 384));
+    background->setScale(f.X, f.Y);
     addChild(background, 1);
     photoFrame = eng::Sprite::create("P6_V17_phot-frame.png");
     photoFrame->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
-    photoFrame->setPosition(onWindow(548, 728));
-    photoFrame->setScale(f.x, f.y);
+    photoFrame->setPosition(f.at(548, 728));
+    photoFrame->setScale(f.X, f.Y);
     addChild(photoFrame, 1);
 
     boyBlinkIndex = 1;
@@ -176,7 +167,7 @@ bool P6_V17_Piggy::init() {
                                           [this](eng::Ref* sender) { RightAction(sender); });
     nextItem->setScale(0);
     nextMenu = eng::Menu::create({nextItem});
-    nextMenu->setPosition(onWindow(180, 693));
+    nextMenu->setPosition(f.at(180, 693));
     addChild(nextMenu, 1000, kCompleteButtonTag);
 
     scheduleOnce(&P6_V17_Piggy::Touch_On, kTouchOnTime);
@@ -185,12 +176,12 @@ bool P6_V17_Piggy::init() {
 }
 
 void P6_V17_Piggy::show_charctor_selection_layer() {
-    const eng::Vec2 f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     selectionLayer = eng::Layer::create();
     addChild(selectionLayer, 100);
     selectionBackground = eng::Sprite::create("P6_V17_bg-ipad.png");
-    selectionBackground->setPosition(onWindow(512, 384));
-    selectionBackground->setScale(f.x, f.y);
+    selectionBackground->setPosition(f.at(512, 384));
+    selectionBackground->setScale(f.X, f.Y);
     selectionLayer->addChild(selectionBackground, 1);
 
     for (PiggyCast::Child c : PiggyCast::kCreationOrder) {
@@ -201,12 +192,12 @@ void P6_V17_Piggy::show_charctor_selection_layer() {
     const float slotY[kSlotCount] = {674, 529, 384, 239};
     for (int i = 0; i < kSlotCount; ++i) {
         slots[i] = eng::Sprite::create("P6_V17_character-blank.png");
-        slots[i]->setScale(f.x, f.y);
-        slots[i]->setPosition(onWindow(935, -500));
+        slots[i]->setScale(f.X, f.Y);
+        slots[i]->setPosition(f.at(935, -500));
         selectionLayer->addChild(slots[i], 10);
         slots[i]->runAction(eng::Sequence::create(
             {eng::DelayTime::create(0.1 + 0.2 * i),
-             eng::EaseBackOut::create(eng::MoveTo::create(1, onWindow(935, slotY[i])))}));
+             eng::EaseBackOut::create(eng::MoveTo::create(1, f.at(935, slotY[i])))}));
     }
 
     const struct {
@@ -227,39 +218,39 @@ void P6_V17_Piggy::show_charctor_selection_layer() {
     for (const auto& w : walks) {
         auto arrive = w.arrive;
         children[w.who]->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(w.delay), eng::MoveTo::create(3, onWindow(w.end.x, w.end.y)),
+            {eng::DelayTime::create(w.delay), eng::MoveTo::create(3, f.at(w.end.x, w.end.y)),
              eng::CallFunc::create([this, arrive] { (this->*arrive)(); })}));
     }
 
     title = eng::Sprite::create(titlePicture(LanguageID));
-    title->setPosition(onWindow(454, 431));
-    title->setScale(0, f.y);
+    title->setPosition(f.at(454, 431));
+    title->setScale(0, f.Y);
     selectionLayer->addChild(title, 50);
     SpriteEffects::BouncingJelly_Square(title, 0.2f, 11.5f);
 
     completeButton = eng::Sprite::create("Common_complete.png");
     completeButton->setScale(0);
-    completeButton->setPosition(onWindow(186, 699));
+    completeButton->setPosition(f.at(186, 699));
     addChild(completeButton, 1000, kCompleteButtonTag);
 
     scheduleOnce(&P6_V17_Piggy::Touch_On, kTouchOnTime);
 }
 
 void P6_V17_Piggy::Create_MainView() {
-    const eng::Vec2 f = windowFactors();
+    const WindowFactors f = WindowFactors::current();
     for (int i = 0; i < 4; ++i) {
         portraits[i] = eng::Sprite::create("P6_V17_character01.png");
-        portraits[i]->setScale(f.x, f.y);
+        portraits[i]->setScale(f.X, f.Y);
         addChild(portraits[i], 10);
         coinPanels[i] = eng::Sprite::create(kPortraits[i].panel);
-        coinPanels[i]->setScale(f.x, f.y);
+        coinPanels[i]->setScale(f.X, f.Y);
         addChild(coinPanels[i], 10);
         const eng::Size panel = coinPanels[i]->getContentSize();
         counterLabels[i] = eng::Label::create("", "P6_V17_cars", 40);
         counterLabels[i]->setPosition(panel.width / 1.7f, panel.height / 2);
         coinPanels[i]->addChild(counterLabels[i]);
-        portraits[i]->setPosition(onWindow(kPortraits[i].portrait.x, kPortraits[i].portrait.y));
-        coinPanels[i]->setPosition(onWindow(kPortraits[i].panelAt.x, kPortraits[i].panelAt.y));
+        portraits[i]->setPosition(f.at(kPortraits[i].portrait.x, kPortraits[i].portrait.y));
+        coinPanels[i]->setPosition(f.at(kPortraits[i].panelAt.x, kPortraits[i].panelAt.y));
     }
 
     const uint32_t drawK = eng::arc4random();
@@ -272,26 +263,26 @@ void P6_V17_Piggy::Create_MainView() {
     }
 
     piggyBank = eng::Sprite::create("P6_V17_hipo.png");
-    piggyBank->setScale(f.x, f.y);
-    piggyBank->setPosition(onWindow(445, 363));
+    piggyBank->setScale(f.X, f.Y);
+    piggyBank->setPosition(f.at(445, 363));
     addChild(piggyBank, 14);
 
     for (int i = 0; i < kBankPartCount; ++i) {
         char file[32];
         std::snprintf(file, sizeof file, "P6_V17_part%d.png", i + 1);
         bankParts[i] = eng::Sprite::create(file);
-        bankParts[i]->setScale(f.x, f.y);
-        bankParts[i]->setPosition(onWindow(kBankParts[i].x, kBankParts[i].y));
+        bankParts[i]->setScale(f.X, f.Y);
+        bankParts[i]->setPosition(f.at(kBankParts[i].x, kBankParts[i].y));
         addChild(bankParts[i], 13);
     }
 
     for (int i = 0; i < kCoinCount; ++i) {
         for (eng::Sprite** coin : {&goldCoins[i], &silverCoins[i]}) {
             *coin = eng::Sprite::create(coin == &goldCoins[i] ? "P6_V17_gold-coin.png" : "P6_V17_silver-coin.png");
-            (*coin)->setScale(f.x, f.y);
+            (*coin)->setScale(f.X, f.Y);
             const float u = unitDraw();
             const float v = unitDraw();
-            (*coin)->setPosition(onWindow(499 + 191 * u, 270 + 130 * v));
+            (*coin)->setPosition(f.at(499 + 191 * u, 270 + 130 * v));
             addChild(*coin, 12);
         }
     }
@@ -412,7 +403,7 @@ void P6_V17_Piggy::breakBank() {
     for (eng::Sprite* part : bankParts) {
         part->stopAllActions();
         const float u = unitDraw();
-        part->runAction(eng::JumpTo::create(2, onWindow(50 + 950 * u, -500), 200, 1));
+        part->runAction(eng::JumpTo::create(2, WindowFactors::current().at(50 + 950 * u, -500), 200, 1));
     }
     for (int i = 0; i < kCoinCount; ++i) {
         for (eng::Sprite* coin : {goldCoins[i], silverCoins[i]}) {
@@ -425,7 +416,7 @@ void P6_V17_Piggy::breakBank() {
 eng::Vec2 P6_V17_Piggy::floorPoint() {
     const float u = unitDraw();
     const float v = unitDraw();
-    return onWindow(232 + 545 * u, 129 + 116 * v);
+    return WindowFactors::current().at(232 + 545 * u, 129 + 116 * v);
 }
 
 bool P6_V17_Piggy::pickUpCoin() {
@@ -461,7 +452,7 @@ void P6_V17_Piggy::touchesMoved(const eng::TouchSet& touches) {
     touchPoint = layerPoint(touches);
 
     if (eng::Sprite* coin = draggedCoin()) {
-        coin->setPosition(touchPoint.x, touchPoint.y + kCoinLift * windowFactors().y);
+        coin->setPosition(touchPoint.x, touchPoint.y + kCoinLift * WindowFactors::current().Y);
         const int* offers = dragKind == kGold ? kGoldPortraits : kSilverPortraits;
         for (int n = 0; n < 2; ++n) {
             const int p = offers[n];
@@ -534,7 +525,7 @@ void P6_V17_Piggy::Check_LevelDone() {
     settings.setBool("Level_10_Status", true);
     settings.flush();
     setTouchEnabled(false);
-    particle_Piggy->ResetParticle(true, onWindow(512, 800), 0.3f);
+    particle_Piggy->ResetParticle(true, WindowFactors::current().at(512, 800), 0.3f);
     nextItem->setScale(0);
     nextItem->runAction(pulse(0.2, 1.1f));
 }

@@ -1,6 +1,6 @@
 #include "Classes/piggy/PiggyCast.h"
 
-#include "platform/director/Director.h"
+#include "Classes/core/WindowFactors.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 
 #include <string>
@@ -37,15 +37,14 @@ eng::SkeletonAnimation* PiggyCast::createChild(Child child) {
 
 eng::SkeletonAnimation* PiggyCast::createCharacter(const char* skeleton, float scaleX, float scaleY,
                                                    const char* animation, eng::Vec2 start) {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const float X = win.width / 1024.0f, Y = win.height / 768.0f;
+    const WindowFactors f = WindowFactors::current();
     const std::string name(skeleton);
     eng::SkeletonAnimation* who = eng::SkeletonAnimation::createWithFile(name + ".json", name + ".atlas", 1);
     who->setAnimation(0, animation, true);
-    who->setScale(scaleX * X, scaleY * Y);
+    who->setScale(scaleX * f.X, scaleY * f.Y);
     who->setSlotsToSetupPose();
     who->setTimeScale(kPlaybackSpeed);
-    who->setPosition(start.x * X, start.y * Y);
+    who->setPosition(start.x * f.X, start.y * f.Y);
     return who;
 }
 

@@ -19,7 +19,7 @@ constexpr AlbumSlot kLeftTop{0, false}, kLeftBottom{0, true}, kRightTop{1, false
 TEST_F(AlbumTest, EntryVoicesStripAndTouchLock) {
     P7_V18_Album* a = start();
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(logs.count("hit for P7_V18_Album", eng::LogLevel::Normal), 1u);
+    EXPECT_EQ(logCount("hit for P7_V18_Album", eng::LogLevel::Normal), 1u);
     ASSERT_NE(Setting8, nullptr);
     EXPECT_EQ(Setting8->getParent(), a);
     EXPECT_EQ(Setting8->getZOrder(), 1000);
@@ -269,7 +269,7 @@ TEST_F(AlbumTest, TapsOnAPastedPhotoToggleItsCrossAndTheCrossTakesItOut) {
     tap(photo);
     EXPECT_EQ(top->cross->getScaleX(), 1);
     EXPECT_EQ(bottom->cross->getScaleX(), 0);
-    EXPECT_EQ(logs.count("i = 1", eng::LogLevel::Normal), 1u);
+    EXPECT_EQ(logCount("i = 1", eng::LogLevel::Normal), 1u);
     tap(photo);
     EXPECT_EQ(top->cross->getScaleX(), 0);
     tap(photo);
@@ -285,7 +285,7 @@ TEST_F(AlbumTest, TapsOnAPastedPhotoToggleItsCrossAndTheCrossTakesItOut) {
     // The bottom row answers on its own, without the log line.
     tap(mid(book.photoRect(kRightBottom)));
     EXPECT_EQ(bottom->cross->getScaleX(), 1);
-    EXPECT_EQ(logs.count("i = ", eng::LogLevel::Normal), 2u) << "the two top-row lines only";
+    EXPECT_EQ(logCount("i = ", eng::LogLevel::Normal), 2u) << "the two top-row lines only";
 
     // The emptied frame takes a photo again.
     dragPhoto(2, mid(book.frameRect(kRightTop)));

@@ -1,32 +1,19 @@
 #pragma once
-// The front end under test: a fresh engine (1024 x 768, fixed 1/60 s frames),
-// fresh game state, silent audio with its call record cleared, stored
-// settings in a temporary writable directory, English as the device language,
-// seeded random draws and captured log lines.
+// The front end under test (see SceneTest for the fresh engine, globals,
+// records and touches): an empty scene running, English as the device
+// language and no analytics endpoint.
 //
 // The pictures whose sizes the hit tests rely on are written once per run as
-// plain PNGs into a temporary data directory at the front of the search
-// path; every other picture is missing and shows the engine's placeholder.
-#include "Classes/core/GameState.h"
-#include "platform/audio/AudioEngine.h"
-#include "platform/base/Log.h"
-#include "platform/base/Random.h"
-#include "platform/director/Director.h"
-#include "platform/files/FileUtils.h"
-#include "platform/image/Image.h"
+// plain PNGs into a scratch data directory; every other picture is missing
+// and shows the engine's placeholder.
 #include "platform/jni/DeviceInfo.h"
 #include "platform/menu/MenuItemImage.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/Sprite.h"
-#include "platform/settings/UserSettings.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/platform/files/TempDir.h"
+#include "tests/support/SceneTest.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace frontend_test {
@@ -58,55 +45,43 @@ inline const std::vector<Picture>& pictures() {
     return list;
 }
 
-inline const std::string& dataDirectory() {
-    static const std::string dir = [] {
-        const auto d = std::filesystem::temp_directory_path() / ("frontend-data-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        for (const Picture& p : pictures()) {
-            eng::Image image(p.width, p.height, eng::Color4B(200, 120, 40, 255));
-            image.savePng((d / p.file).string());
-        }
-        eng::FileUtils::instance().addSearchPath(d.string(), true);
-        return d.string();
+// The pictures, written once per process.
+inline const testing_support::TempDir& frontendData() {
+    static const testing_support::TempDir dir;
+    static const bool written = [] {
+        for (const Picture& p : pictures())
+            eng::Image(p.width, p.height, eng::Color4B(200, 120, 40, 255)).savePng(dir.file(p.file));
+        return true;
     }();
+    (void)written;
     return dir;
 }
 
-class FrontendTest : public testing_support::EngineFixture {
+class FrontendTest : public testing_support::SceneTest {
 protected:
+    FrontendTest() : SceneTest(7) {}
+
     void SetUp() override {
-        dataDirectory();
+        SceneTest::SetUp();
         ::unsetenv("QUINTALOO_ANALYTICS_ENDPOINT");
-        oldSink = eng::setLogSink([this](eng::LogLevel, std::string_view t) { lines.emplace_back(t); });
-        writable = std::filesystem::temp_directory_path() /
-                   ("frontend-" + std::to_string(::getpid()) + "-" + std::to_string(++counter()));
-        std::filesystem::create_directories(writable);
-        eng::FileUtils::instance().setWritableDirectory(writable.string());
-        eng::UserSettings::instance().reloadForTests();
         eng::DeviceInfo::setLanguageOverride("en");
-        eng::seedRandom(7);
-        resetGameState();
-        EngineFixture::SetUp();
-        eng::AudioEngine::instance().resetForTests();
+        scene = eng::Scene::create();
+        eng::Director::instance().runWithScene(scene);
     }
     void TearDown() override {
-        EngineFixture::TearDown();
-        resetGameState();
-        eng::resetRandom();
+        SceneTest::TearDown();
         eng::DeviceInfo::setLanguageOverride("");
-        eng::setLogSink(oldSink);
-        std::filesystem::remove_all(writable);
     }
+    std::string dataPath() const override { return frontendData().path(); }
 
-    // ---- time and input ----
-    void run(float seconds) { step(static_cast<int>(std::lround(seconds * 60))); }
-    void tap(float x, float y) {
-        down(1, x, y);
-        up(1, x, y);
-    }
-    void backKey() { eng::Director::instance().handleBackKey(); }
+    // ---- input ----
+    // One finger, at design point (x, y).
+    static void tap(float x, float y) { SceneTest::tap({x, y}, 1); }
+    static void backKey() { eng::Director::instance().handleBackKey(); }
 
     // ---- what runs ----
+    // Unlike SceneTest's, these look at the running scene: during a
+    // transition that is the transition itself.
     static eng::Scene* running() { return eng::Director::instance().getRunningScene(); }
     static std::string screen() { return running() ? running()->screenName() : std::string(); }
     // The running scene's layer of type T, or null.
@@ -122,36 +97,12 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60) && screen() != name; ++i) step();
         return screen() == name;
     }
-    // Direct children of `parent` of type T.
-    template <class T>
-    static std::vector<T*> childrenOf(eng::Node* parent) {
-        std::vector<T*> out;
-        for (eng::Node* n : parent->getChildren())
-            if (auto* t = dynamic_cast<T*>(n)) out.push_back(t);
-        return out;
-    }
-    static std::string pictureOf(const eng::Node* node) {
-        auto* s = dynamic_cast<const eng::Sprite*>(node);
-        return s && s->getTexture() ? s->getTexture()->name() : std::string();
-    }
 
     // ---- records ----
-    static std::vector<eng::AudioCall> audioCalls(eng::AudioChannel channel) {
-        std::vector<eng::AudioCall> out;
-        for (const eng::AudioCall& c : eng::AudioEngine::instance().calls())
-            if (c.channel == channel) out.push_back(c);
-        return out;
-    }
-    static std::vector<std::string> effectsPlayed() {
-        std::vector<std::string> out;
-        for (const eng::AudioCall& c : audioCalls(eng::AudioChannel::Effect))
-            if (c.op == eng::AudioOp::Play) out.push_back(c.file);
-        return out;
-    }
     // The music calls as "play FILE loop", "stop", "volume 0.30" and so on.
     static std::vector<std::string> musicTrace() {
         std::vector<std::string> out;
-        for (const eng::AudioCall& c : audioCalls(eng::AudioChannel::Music)) {
+        for (const eng::AudioCall& c : musicCalls()) {
             std::string line = eng::audioOpName(c.op);
             if (c.op == eng::AudioOp::Volume) {
                 char v[16];
@@ -164,26 +115,9 @@ protected:
         }
         return out;
     }
-    bool logged(const std::string& line) const {
-        for (const std::string& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-    int loggedCount(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : lines) n += l == line;
-        return n;
-    }
 
-    std::vector<std::string> lines;
-    std::filesystem::path writable;
-
-private:
-    static int& counter() {
-        static int n = 0;
-        return n;
-    }
-    eng::LogSink oldSink;
+    // The empty scene SetUp runs, for tests that carry a node of their own.
+    eng::Scene* scene = nullptr;
 };
 
 } // namespace frontend_test

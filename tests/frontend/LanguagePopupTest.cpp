@@ -19,10 +19,10 @@ protected:
     // The main menu, settled, with its pop-up open.
     QuintalooMain* openOverMainMenu() {
         eng::Director::instance().replaceScene(QuintalooMain::scene());
-        run(5.6f);
+        wait(5.6f);
         const eng::Vec2 button = squeezed({100, 700}, ScaleingRatio);
         tap(button.x, button.y);
-        run(1.1f);
+        wait(1.1f);
         eng::AudioEngine::instance().clearCalls();
         return screenLayer<QuintalooMain>();
     }
@@ -30,7 +30,7 @@ protected:
     QuintalooLevel* openOverLevelMap() {
         isScrollLayerFirstTime = 1;
         eng::Director::instance().replaceScene(QuintalooLevel::scene());
-        run(2.5f);
+        wait(2.5f);
         tap(200, 700);
         eng::AudioEngine::instance().clearCalls();
         return screenLayer<QuintalooLevel>();
@@ -55,16 +55,16 @@ TEST_F(Popup, OverTheMainMenuItTakesEveryTapAndTheCloseButtonGivesThemBack) {
     tap(sound.x, sound.y);
     tap(play.x, play.y);
     tap(squeezed({900, 100}, ScaleingRatio).x, 100);
-    run(1.1f);
+    wait(1.1f);
     EXPECT_EQ(sound_flag, 1);
     EXPECT_EQ(screen(), "QuintalooMain");
-    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(played().empty());
 
     const eng::Vec2 close = squeezed({815, 715}, ScaleingRatio);
     tap(close.x, close.y);
     EXPECT_TRUE(pop->isParked());
     EXPECT_EQ(isopen_multi_lang, 0);
-    EXPECT_EQ(effectsPlayed(), (Strings{"other button.mp3"}));
+    EXPECT_EQ(played(), (Strings{"other button.mp3"}));
 
     tap(sound.x, sound.y);
     EXPECT_EQ(sound_flag, 0) << "the menu takes taps again";
@@ -106,14 +106,14 @@ TEST_F(Popup, OverTheLevelMapNeitherCardsNorButtonsNorTheStripReact) {
 
     tap(512, 409); // the centred card
     tap(60, 700);  // the back button
-    down(1, 700, 409);
-    move(1, 300, 409);
-    up(1, 300, 409);
-    run(1.0f);
+    down(1, {700, 409});
+    move(1, {300, 409});
+    up(1, {300, 409});
+    wait(1.0f);
     EXPECT_EQ(screen(), "QuintalooLevel");
     EXPECT_FALSE(map->isLevelChosen());
     EXPECT_FLOAT_EQ(map->scroller()->getPositionX(), 0.0f);
-    EXPECT_TRUE(effectsPlayed().empty());
+    EXPECT_TRUE(played().empty());
 
     tap(815, 715);
     EXPECT_TRUE(pop->isParked());
@@ -140,7 +140,7 @@ TEST_F(Popup, AChoiceIsStoredFlushedAndReopensTheMainMenu) {
         }
         const eng::Vec2 at = squeezed(LanguageSelection::buttonPosition(c.id), sx);
         tap(at.x, at.y);
-        EXPECT_EQ(effectsPlayed(), (Strings{"other button.mp3"}));
+        EXPECT_EQ(played(), (Strings{"other button.mp3"}));
         EXPECT_EQ(isopen_multi_lang, 0);
         EXPECT_FALSE(islanguageopen);
         step();
@@ -155,11 +155,11 @@ TEST_F(Popup, AChoiceIsStoredFlushedAndReopensTheMainMenu) {
     // After a choice from the level map the strip drags again at once.
     isScrollLayerFirstTime = 1;
     eng::Director::instance().replaceScene(QuintalooLevel::scene());
-    run(0.5f);
-    down(1, 700, 409);
-    move(1, 500, 409);
+    wait(0.5f);
+    down(1, {700, 409});
+    move(1, {500, 409});
     EXPECT_FLOAT_EQ(screenLayer<QuintalooLevel>()->scroller()->getPositionX(), -200.0f);
-    up(1, 500, 409);
+    up(1, {500, 409});
 }
 
 TEST_F(Popup, ButtonsLieOnTheirGrid) {

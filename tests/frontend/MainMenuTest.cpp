@@ -24,7 +24,7 @@ protected:
     // Past the intro and the title lock, between two pulses of the sound button.
     QuintalooMain* openSettled() {
         QuintalooMain* menu = open();
-        run(5.6f);
+        wait(5.6f);
         eng::AudioEngine::instance().clearCalls();
         return menu;
     }
@@ -85,7 +85,7 @@ TEST_F(MainMenu, AChoiceMadeInThePopUpSurvivesARestart) {
     eng::DeviceInfo::setLanguageOverride("fr");
     openSettled();
     tap(squeezed({100, 700}, ScaleingRatio, 1).x, 700);
-    run(1.1f);
+    wait(1.1f);
     ASSERT_NE(language_main, nullptr);
     // The pop-up is a child of the squeezed menu and is drawn squeezed too.
     const eng::Vec2 korean = squeezed(LanguageSelection::buttonPosition(5), ScaleingRatio, 1);
@@ -122,7 +122,7 @@ TEST_F(MainMenu, ControlsAreHitWhereTheSqueezeDrawsThem) {
     EXPECT_FLOAT_EQ(menu->getScaleX(), 0.8f);
     EXPECT_FLOAT_EQ(menu->backgroundSprite()->getScaleX(), 1.25f);
     HostRequests::ScaleMyView("50");
-    run(0.6f);
+    wait(0.6f);
     EXPECT_FALSE(IsScaleWithAnimation.load());
     EXPECT_FLOAT_EQ(menu->getScaleX(), 0.8f);
     EXPECT_FLOAT_EQ(menu->getScaleY(), 0.5f);
@@ -140,15 +140,15 @@ TEST_F(MainMenu, ControlsAreHitWhereTheSqueezeDrawsThem) {
     const eng::Vec2 logo = squeezed({500, 583}, 0.8f, 0.5f);
     eng::AudioEngine::instance().clearCalls();
     tap(logo.x, logo.y);
-    EXPECT_EQ(effectsPlayed(), (Strings{"quintaloo kids game.mp3"}));
+    EXPECT_EQ(played(), (Strings{"quintaloo kids game.mp3"}));
     EXPECT_TRUE(menu->isTitleLocked());
 
     const eng::Vec2 language = squeezed({100, 700}, 0.8f, 0.5f);
     tap(100, 700);
-    run(1.1f);
+    wait(1.1f);
     EXPECT_EQ(language_main, nullptr);
     tap(language.x, language.y);
-    run(1.1f);
+    wait(1.1f);
     EXPECT_NE(language_main, nullptr);
     EXPECT_EQ(isopen_multi_lang, 1);
     backKey();
@@ -156,7 +156,7 @@ TEST_F(MainMenu, ControlsAreHitWhereTheSqueezeDrawsThem) {
 
     const eng::Vec2 play = squeezed({600, 335}, 0.8f, 0.5f);
     tap(600, 335);
-    run(1.1f);
+    wait(1.1f);
     EXPECT_EQ(screen(), "QuintalooMain");
     tap(play.x, play.y);
     EXPECT_TRUE(runUntilScreen("QuintalooLevel", 1.1f));
@@ -167,13 +167,13 @@ TEST_F(MainMenu, SqueezeRequestsThatWouldFoldTheMenuAwayAreRefused) {
         SCOPED_TRACE(text);
         QuintalooMain* menu = open();
         HostRequests::ScaleMyView(text);
-        run(0.6f);
+        wait(0.6f);
         EXPECT_FALSE(IsScaleWithAnimation.load()) << "the request is taken";
         EXPECT_FLOAT_EQ(menu->getScaleY(), 1.0f);
         EXPECT_FLOAT_EQ(menu->getScaleX(), ScaleingRatio);
-        EXPECT_EQ(loggedCount("ScaleMyView: " + std::string(text[0] == '-' ? "-5" : "0") +
+        EXPECT_EQ(countLogged("ScaleMyView: " + std::string(text[0] == '-' ? "-5" : "0") +
                               " % would fold the menu away; request ignored"),
-                  1);
+                  1u);
         lines.clear();
     }
 }
@@ -181,10 +181,10 @@ TEST_F(MainMenu, SqueezeRequestsThatWouldFoldTheMenuAwayAreRefused) {
 TEST_F(MainMenu, ARequestMadeElsewhereIsCarriedOutOnTheMenusFirstFrame) {
     HostRequests::ScaleMyView("85");
     HostRequests::ScaleMyView("90"); // the later request wins
-    run(1.0f);                        // no main menu yet
+    wait(1.0f);                        // no main menu yet
     EXPECT_TRUE(IsScaleWithAnimation.load());
     QuintalooMain* menu = open();
-    run(0.6f);
+    wait(0.6f);
     EXPECT_FLOAT_EQ(menu->getScaleY(), 0.9f);
 }
 
@@ -194,7 +194,7 @@ TEST_F(MainMenu, SoundSwitchMovesTheNotesAndOnlyTheVolume) {
     tap(sound.x, sound.y);
     EXPECT_EQ(sound_flag, 0);
     EXPECT_EQ(musicTrace(), (Strings{"volume 0.00"}));
-    EXPECT_EQ(effectsPlayed(), (Strings{"other button.mp3"}));
+    EXPECT_EQ(played(), (Strings{"other button.mp3"}));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(menu->note(i)->getPosition(), eng::Vec2(500000, 120));
 
     // The next main menu keeps them hidden and leaves the volume alone.
@@ -203,7 +203,7 @@ TEST_F(MainMenu, SoundSwitchMovesTheNotesAndOnlyTheVolume) {
     EXPECT_TRUE(musicTrace().empty());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(menu->note(i)->getPosition(), eng::Vec2(500000, 120));
 
-    run(5.6f);
+    wait(5.6f);
     eng::AudioEngine::instance().clearCalls();
     tap(sound.x, sound.y);
     EXPECT_EQ(sound_flag, 1);
@@ -215,18 +215,18 @@ TEST_F(MainMenu, SoundSwitchMovesTheNotesAndOnlyTheVolume) {
 
 TEST_F(MainMenu, TheTitleReplaysOnlyOnceItsLockHasRunOut) {
     QuintalooMain* menu = open();
-    run(3.0f); // logo not home yet at 2.1 s; the voice played at 1.1 s
-    EXPECT_EQ(effectsPlayed(), (Strings{"quintaloo kids game.mp3"}));
+    wait(3.0f); // logo not home yet at 2.1 s; the voice played at 1.1 s
+    EXPECT_EQ(played(), (Strings{"quintaloo kids game.mp3"}));
     EXPECT_FALSE(menu->isTitleLocked()) << "unlocked at 2.79 s";
     const eng::Vec2 logo = squeezed({500, 583}, ScaleingRatio, 1);
     eng::AudioEngine::instance().clearCalls();
     tap(logo.x, logo.y);
-    run(2.1f);
+    wait(2.1f);
     tap(logo.x, logo.y); // within 2.19 s of the replay
-    EXPECT_EQ(effectsPlayed(), (Strings{"quintaloo kids game.mp3"}));
-    run(0.2f);
+    EXPECT_EQ(played(), (Strings{"quintaloo kids game.mp3"}));
+    wait(0.2f);
     tap(logo.x, logo.y);
-    EXPECT_EQ(effectsPlayed(), (Strings{"quintaloo kids game.mp3", "quintaloo kids game.mp3"}));
+    EXPECT_EQ(played(), (Strings{"quintaloo kids game.mp3", "quintaloo kids game.mp3"}));
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST_F(Road, SplashToLevelMapToALevelAndBack) {
     // Taps and the back key change nothing during the splash.
     tap(512, 384);
     backKey();
-    run(1.9f);
+    wait(1.9f);
     EXPECT_EQ(screen(), "SplashScreen");
     EXPECT_TRUE(musicTrace().empty());
 
@@ -36,14 +36,14 @@ TEST_F(Road, SplashToLevelMapToALevelAndBack) {
     EXPECT_TRUE(logged("LanguageID IsLocalAppLanguage false 10"));
 
     // The controls are in place once the intro is over.
-    run(6.0f);
+    wait(6.0f);
     eng::AudioEngine::instance().clearCalls();
     const eng::Vec2 play = squeezed({600, 335}, ScaleingRatio, 1.0f);
     tap(play.x, play.y);
-    EXPECT_EQ(effectsPlayed(), (Strings{"Play Button.mp3"}));
+    EXPECT_EQ(played(), (Strings{"Play Button.mp3"}));
     tap(play.x, play.y); // touches are off during the wait
-    EXPECT_EQ(effectsPlayed(), (Strings{"Play Button.mp3"}));
-    run(0.9f);
+    EXPECT_EQ(played(), (Strings{"Play Button.mp3"}));
+    wait(0.9f);
     EXPECT_EQ(screen(), "QuintalooMain");
     ASSERT_TRUE(runUntilScreen("QuintalooLevel", 0.2f));
     EXPECT_EQ(musicTrace(),
@@ -51,24 +51,24 @@ TEST_F(Road, SplashToLevelMapToALevelAndBack) {
     EXPECT_TRUE(logged("analytics: no endpoint configured; hit for QuintalooLevel not sent"));
 
     // First visit: the cards fly in; a tap on the centred card still counts.
-    run(3.5f);
+    wait(3.5f);
     eng::AudioEngine::instance().clearCalls();
     tap(512, 409);
     QuintalooLevel* map = screenLayer<QuintalooLevel>();
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->isLevelChosen());
     EXPECT_EQ(isScrollLayerFirstTime, 1);
-    EXPECT_EQ(effectsPlayed(), (Strings{"particle.mp3", "other button.mp3"}));
+    EXPECT_EQ(played(), (Strings{"particle.mp3", "other button.mp3"}));
     EXPECT_EQ(childrenOf<eng::ParticleSystem>(map).size(), 1u) << "the fireworks";
     EXPECT_FALSE(map->backButton()->isEnabled());
     EXPECT_FALSE(map->languageButton()->isEnabled());
     EXPECT_TRUE(logged("Hello"));
     EXPECT_TRUE(logged("You Are in Level 1"));
 
-    run(0.45f);
+    wait(0.45f);
     EXPECT_EQ(screen(), "QuintalooLevel");
     ASSERT_TRUE(runUntilScreen("Playarea1_View1", 0.1f));
-    run(1.0f);
+    wait(1.0f);
     eng::AudioEngine::instance().playEffect("voice.mp3", true);
     backKey();
     step();
@@ -109,7 +109,7 @@ TEST_F(Road, EveryCardOpensItsOwnLevelHalfASecondAfterTheTap) {
         step(12);
         ASSERT_EQ(screen(), "QuintalooLevel");
         tap(512, 409);
-        run(0.45f);
+        wait(0.45f);
         EXPECT_EQ(screen(), "QuintalooLevel");
         ASSERT_TRUE(runUntilScreen(kEntryScreens[level - 1], 0.1f));
     }
@@ -135,7 +135,7 @@ TEST_F(Road, OnlyTheFirstOfTwoQuickCardTapsOpensALevel) {
 
 TEST_F(Road, TheBackButtonReturnsWithoutStoppingEffects) {
     eng::Director::instance().replaceScene(QuintalooLevel::scene());
-    run(2.5f); // the buttons have dropped in
+    wait(2.5f); // the buttons have dropped in
     const unsigned voice = eng::AudioEngine::instance().playEffect("voice.mp3", true);
     tap(60, 700);
     step();

@@ -29,7 +29,7 @@ protected:
     SettingPanel* openPanel() {
         SettingPanel* panel = addPanel();
         tap(kGear.x, kGear.y);
-        run(1.05f);
+        wait(1.05f);
         eng::AudioEngine::instance().clearCalls();
         return panel;
     }
@@ -83,12 +83,12 @@ TEST_F(Panel, GearOpensInOneSecondAndIgnoresTapsMeanwhile) {
     tap(kGear.x, kGear.y);
     EXPECT_TRUE(panel->isOpen());
     EXPECT_FALSE(panel->gear()->isEnabled());
-    run(0.5f);
+    wait(0.5f);
     tap(kGear.x, kGear.y);
     EXPECT_TRUE(panel->isOpen());
-    EXPECT_EQ(effectsPlayed(), (Strings{"other button.mp3"}));
+    EXPECT_EQ(played(), (Strings{"other button.mp3"}));
 
-    run(0.55f);
+    wait(0.55f);
     EXPECT_EQ(panel->home()->getPosition(), kHome);
     EXPECT_EQ(panel->sound()->getPosition(), kSound);
     EXPECT_TRUE(panel->gear()->isEnabled());
@@ -100,7 +100,7 @@ TEST_F(Panel, GearOpensInOneSecondAndIgnoresTapsMeanwhile) {
     EXPECT_FALSE(panel->isOpen());
     EXPECT_FALSE(panel->home()->isEnabled());
     EXPECT_TRUE(panel->gear()->isEnabled());
-    run(1.05f);
+    wait(1.05f);
     EXPECT_EQ(panel->home()->getPosition(), kGear);
     tap(kSound.x, kSound.y);
     EXPECT_EQ(sound_flag, 1);
@@ -109,7 +109,7 @@ TEST_F(Panel, GearOpensInOneSecondAndIgnoresTapsMeanwhile) {
 TEST_F(Panel, AClosingCancelsAnEnableStillPending) {
     SettingPanel* panel = addPanel();
     tap(kGear.x, kGear.y);
-    run(0.3f);
+    wait(0.3f);
     panel->EnabledPanel(); // the scene re-enables during the opening
     tap(kGear.x, kGear.y); // so the gear can close it
     EXPECT_FALSE(panel->isOpen());
@@ -117,13 +117,13 @@ TEST_F(Panel, AClosingCancelsAnEnableStillPending) {
 
     // Opened again before the first enable was due: the items wait a full
     // second from this opening, not from the first.
-    run(0.3f);
+    wait(0.3f);
     tap(kGear.x, kGear.y);
     EXPECT_TRUE(panel->isOpen());
-    run(0.5f);
+    wait(0.5f);
     EXPECT_FALSE(panel->home()->isEnabled());
     EXPECT_FALSE(panel->gear()->isEnabled());
-    run(0.55f);
+    wait(0.55f);
     EXPECT_TRUE(panel->home()->isEnabled());
     EXPECT_TRUE(panel->sound()->isEnabled());
 }

@@ -27,7 +27,7 @@ class CardMakerTest : public InvitationFixture {
 protected:
     void SetUp() override {
         InvitationFixture::SetUp();
-        s = run<Playarea1_View2>(Playarea1_View2::scene());
+        s = start<Playarea1_View2>(Playarea1_View2::scene());
         ASSERT_NE(s, nullptr);
     }
     // A tab tapped once the tabs have popped in, and its list at rest.

@@ -17,7 +17,7 @@ protected:
     // Draws of the set-up: one delay per prop (tags 1 to 8), then the voice line.
     Playarea1_View1* open(std::vector<uint32_t> draws) {
         eng::scriptRandom(std::move(draws));
-        return run<Playarea1_View1>(Playarea1_View1::scene());
+        return start<Playarea1_View1>(Playarea1_View1::scene());
     }
 };
 

@@ -29,7 +29,7 @@ Vec2 paperItem(int i) { return {910, 220 + 180 * float(i - 1)}; }
 class SendInvitationTest : public InvitationFixture {
 protected:
     Playarea1_View2* openCardMaker() {
-        Playarea1_View2* s = run<Playarea1_View2>(Playarea1_View2::scene());
+        Playarea1_View2* s = start<Playarea1_View2>(Playarea1_View2::scene());
         wait(1.1f);
         return s;
     }
@@ -60,7 +60,7 @@ TEST_F(SendInvitationTest, PostTabStaysOffUntilTheCardHoldsSomething) {
 }
 
 TEST_F(SendInvitationTest, OpenAlertTakesEveryTouchAndItsCloseButtonReturnsToEditing) {
-    writePng("P1_V2_Panel_bg-ipad.png", 1024, 768, Color4B{0, 0, 0, 128}); // the shade covers the window
+    picture("P1_V2_Panel_bg-ipad.png", 1024, 768, Color4B{0, 0, 0, 128}); // the shade covers the window
     Playarea1_View2* s = openCardMaker();
     tap(kTextTab);
     wait(1.1f);
@@ -111,7 +111,7 @@ TEST_F(SendInvitationTest, SendingLocksEditingAndThreeStrokesEndTheLevel) {
     send();
     ASSERT_TRUE(s->isSent());
     EXPECT_EQ(played(), (std::vector<std::string>{"you need to close the envelope.mp3", "OK tap button.mp3"}));
-    EXPECT_EQ(logs.count("invitation card: 'MyImage.png' was not saved"), 1u) << "no renderer, so no picture";
+    EXPECT_EQ(logCount("invitation card: 'MyImage.png' was not saved", eng::LogLevel::Normal), 1u) << "no renderer, so no picture";
     EXPECT_FALSE(s->alert().isOpen());
     EXPECT_TRUE(Setting10->gear()->isEnabled());
     EXPECT_FALSE(s->textList()->isVisible());
@@ -204,18 +204,18 @@ protected:
         // Paper: red top half, blue bottom half, so a flipped card shows.
         eng::Image paper(kCardW, kCardH, kBlue);
         paper.fillRect(0, 0, kCardW, kCardH / 2, kRed);
-        writePng("P1_V2_frame1.png", paper);
-        writePng("P1_V2_frame3.png", kCardW, kCardH, kGreen);
-        writePng("P1_V2_frame1_Upper.png", kCardW, kCardH, Color4B{0, 0, 0, 0});
-        writePng("P1_V2_frame3_Upper.png", kCardW, kCardH, Color4B{0, 0, 0, 0});
+        picture("P1_V2_frame1.png", paper);
+        picture("P1_V2_frame3.png", kCardW, kCardH, kGreen);
+        picture("P1_V2_frame1_Upper.png", kCardW, kCardH, Color4B{0, 0, 0, 0});
+        picture("P1_V2_frame3_Upper.png", kCardW, kCardH, Color4B{0, 0, 0, 0});
         // The outline: opaque but for a transparent band down the left edge.
         eng::Image outline(kCardW, kCardH, Color4B{255, 255, 255, 255});
         outline.fillRect(0, 0, 20, kCardH, Color4B{0, 0, 0, 0});
-        writePng("P1_V2_frame2.png", outline);
-        writePng("P1_V2_Text_1_10.png", 40, 40, kGreen);
-        writePng("P1_V2_Text_2_10.png", 40, 40, kYellow);
-        writePng("P1_V2_Text_3_10.png", 40, 40, kCyan);
-        writePng("close_bag.png", 30, 30, kMagenta);
+        picture("P1_V2_frame2.png", outline);
+        picture("P1_V2_Text_1_10.png", 40, 40, kGreen);
+        picture("P1_V2_Text_2_10.png", 40, 40, kYellow);
+        picture("P1_V2_Text_3_10.png", 40, 40, kCyan);
+        picture("close_bag.png", 30, 30, kMagenta);
     }
 
     eng::Image savedCard() {
@@ -260,7 +260,7 @@ TEST_F(SavedCardTest, SavedCardIsThePictureOfTheCardAsMade) {
     for (int y = 0; y < card.height(); ++y)
         for (int x = 0; x < card.width(); ++x) magenta += near(card.pixel(x, y), kMagenta);
     EXPECT_EQ(magenta, 0) << "no close button in the saved card";
-    EXPECT_EQ(logs.count("was not saved"), 0u);
+    EXPECT_EQ(logCount("was not saved"), 0u);
 
     // A later visit with another paper replaces the picture.
     eng::Director::instance().replaceScene(Playarea1_View2::scene());

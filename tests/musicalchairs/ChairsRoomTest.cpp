@@ -184,7 +184,7 @@ TEST_F(ChairsRoomTest, TheStopSeatsAllButOneAndTheResetTakesAChairAway) {
     } cases[] = {{1, 0.2f}, {0, 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.soundFlag);
-        freshDirector();
+        resetEngine();
         sound_flag = c.soundFlag;
         Room* s = openReady();
         startRound(0);
@@ -313,7 +313,7 @@ TEST_F(ChairsRoomTest, LeavingDuringARoundEndsItsMusic) {
     } cases[] = {{true, 0}, {true, 1}, {false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.running << " " << c.soundFlag);
-        freshDirector();
+        resetEngine();
         sound_flag = c.soundFlag;
         eng::AudioEngine::instance().resetForTests();
         Room* s = openReady();

@@ -142,7 +142,7 @@ TEST_F(FriendsArriveTest, GuestsCrossTheRoomThenTheHostsLeaveAndTheLevelEnds) {
     EXPECT_FALSE(storedFlag("Level_7_Status"));
     tap(kCompletion);
     tap(kCompletion); // a second tap keeps the pending time: one way out
-    EXPECT_EQ(countPlayed("V7_next tap button.mp3"), 2u);
+    EXPECT_EQ(playCount("V7_next tap button.mp3"), 2u);
     EXPECT_EQ(s->completionItem()->numberOfRunningActions(), 0u) << "the pulse stops";
     wait(0.1f);
     EXPECT_FALSE(storedFlag("Level_7_Status"));

@@ -150,7 +150,7 @@ TEST_F(IntroTest, CompletionPopsOverThePulseAndFadesIntoTheChairsRoom) {
     EXPECT_EQ(played(), chairstest::Strings{"V7_next tap button.mp3"});
     EXPECT_EQ(s->completionButton()->numberOfRunningActions(), 2u) << "the pop runs alongside the pulse";
     step();
-    EXPECT_EQ(countPlayed("particle 3.mp3"), 1u);
+    EXPECT_EQ(playCount("particle 3.mp3"), 1u);
     wait(1.0f);
     tap(kCompletion); // the scene change keeps the first tap's time
     wait(0.9f);       // 1.9 s after the first tap

@@ -7,6 +7,8 @@
 #include "Classes/partybags/P2_V6_making_party_bags_main.h"
 #include "tests/partybags/PartyBagsFixture.h"
 
+#include <algorithm>
+
 namespace bagtest {
 
 class WorkshopTest : public PartyBagsTest {

@@ -202,7 +202,9 @@ TEST_F(WorkshopTest, RandomFingersKeepTheWorkshopConsistent) {
         if (event % 7 == 0) step();
         const size_t held = static_cast<size_t>(std::count(std::begin(isDown), std::end(isDown), true));
         // Once the level is done touch is off, and lifts no longer arrive.
-        if (s->isTouchEnabled()) ASSERT_LE(s->gettouches()->count(), held) << event;
+        if (s->isTouchEnabled()) {
+            ASSERT_LE(s->gettouches()->count(), held) << event;
+        }
         ASSERT_LE(s->toyBox().placed(), 6) << event;
         ASSERT_LE(s->toyBox().count(), 6u + held) << "toys let go leave the scene";
     }

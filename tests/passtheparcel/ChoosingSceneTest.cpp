@@ -12,7 +12,7 @@ using Scene = P5_V14_chooescharcter;
 
 class ChoosingSceneTest : public ptp::ParcelFixture {
 protected:
-    Scene* open() { return run<Scene>(Scene::scene()); }
+    Scene* open() { return start<Scene>(Scene::scene()); }
     // Every child in place and touch on.
     Scene* openSettled() {
         Scene* s = open();
@@ -74,7 +74,7 @@ TEST_F(ChoosingSceneTest, FourPicksFillTheFramesInOrder) {
         EXPECT_EQ(s->nextSlotToFill(), n + 2);
         EXPECT_EQ(check_which_char[n + 1], picks[n] + 1);
         EXPECT_EQ(slotPicture(s, n + 1), "P5_V14_choose_char_character" + std::to_string(picks[n] + 1) + ".png");
-        EXPECT_EQ(logs.count("i=====" + std::to_string(picks[n] + 1), eng::LogLevel::Normal), 1u);
+        EXPECT_EQ(logCount("i=====" + std::to_string(picks[n] + 1), eng::LogLevel::Normal), 1u);
         EXPECT_EQ(s->child(picks[n])->getTag(), picks[n] + Scene::kPickedTag);
         if (n < 3) wait(0.6f);
     }
@@ -114,7 +114,7 @@ TEST_F(ChoosingSceneTest, FirstPickPraisesAtRandomLaterPicksAlikeOnce) {
         const char* line;
     } cases[] = {{0, "very good.mp3"}, {1, "very nice.mp3"}, {2, "you doing wonderful.mp3"}, {7, "lovely.mp3"}};
     for (const auto& c : cases) {
-        restartEngine();
+        resetEngine();
         Scene* s = openSettled();
         eng::scriptRandom({c.draw});
         tap(on(2));

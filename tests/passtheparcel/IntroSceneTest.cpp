@@ -13,7 +13,7 @@ using Room = LivingRoomScenery;
 
 class IntroSceneTest : public ptp::ParcelFixture {
 protected:
-    P5_V13_PassTheParcel* open() { return run<P5_V13_PassTheParcel>(P5_V13_PassTheParcel::scene()); }
+    P5_V13_PassTheParcel* open() { return start<P5_V13_PassTheParcel>(P5_V13_PassTheParcel::scene()); }
     // Until touch comes on at 11 s.
     P5_V13_PassTheParcel* openForTouch() {
         P5_V13_PassTheParcel* s = open();

@@ -17,7 +17,7 @@ class LevelRoadTest : public ptp::ParcelFixture {};
 // friends, seven rounds of music and unwrapping, the final, the level map.
 TEST_F(LevelRoadTest, PlaysFromTheIntroToTheLevelMap) {
     change_gift = 2; // where the last play's parcel stopped
-    run<P5_V13_PassTheParcel>(P5_V13_PassTheParcel::scene());
+    start<P5_V13_PassTheParcel>(P5_V13_PassTheParcel::scene());
     wait(11.1f);
     down(1, Vec2(600, 300));
     move(1, Vec2(420, 250));

@@ -20,7 +20,7 @@ constexpr const char* kLevelTheme = "LEVEL SCREENQuintaloo.mp3";
 
 class PassingGameTest : public ptp::ParcelFixture {
 protected:
-    P5_V15_gift* open() { return run<P5_V15_gift>(P5_V15_gift::scene()); }
+    P5_V15_gift* open() { return start<P5_V15_gift>(P5_V15_gift::scene()); }
 
     // The picks as the choosing scene leaves them (character numbers).
     static void pick(std::initializer_list<int> characters) {
@@ -47,8 +47,8 @@ protected:
 TEST_F(PassingGameTest, PicksAreRewrittenOncePerPlayIntoTheHoldersFiles) {
     pick({4, 3, 8, 1});
     P5_V15_gift* s = open();
-    EXPECT_EQ(logs.count("check_which_char[1]==4", eng::LogLevel::Normal), 1u);
-    EXPECT_EQ(logs.count("check_which_char[3]==8", eng::LogLevel::Normal), 1u);
+    EXPECT_EQ(logCount("check_which_char[1]==4", eng::LogLevel::Normal), 1u);
+    EXPECT_EQ(logCount("check_which_char[3]==8", eng::LogLevel::Normal), 1u);
     const int numbers[] = {2, 2, 4, 1}, girls[] = {1, 0, 1, 0};
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(check_which_char[k], numbers[k - 1]) << k;
@@ -65,7 +65,7 @@ TEST_F(PassingGameTest, PicksAreRewrittenOncePerPlayIntoTheHoldersFiles) {
     EXPECT_EQ(anim(s->holder(4)), "gift_idle");
 
     // The next layer's entry reads the rewritten picks as they are.
-    restartEngine();
+    resetEngine();
     s = open();
     EXPECT_EQ(check_which_char[1], 2);
     EXPECT_EQ(check_girl[2], 0);
@@ -93,7 +93,7 @@ TEST_F(PassingGameTest, EveryChildHasAFilePairOfItsOwn) {
     }
     // No pick at all (the scene opened on its own) still gives a character, and says so.
     EXPECT_EQ(P5_V15_gift::holderFiles(false, 0).json, "Boy-1-Gift.json");
-    EXPECT_EQ(logs.count("no child 0"), 1u);
+    EXPECT_EQ(logCount("no child 0"), 1u);
 }
 
 TEST_F(PassingGameTest, FirstEntryExplainsTheRulesLaterOnesPromptForTheRadio) {
@@ -113,7 +113,7 @@ TEST_F(PassingGameTest, FirstEntryExplainsTheRulesLaterOnesPromptForTheRadio) {
     EXPECT_TRUE(s->isTouchEnabled());
     EXPECT_EQ(s->radioNode()->numberOfRunningActions(), 1u) << "the radio pulses";
 
-    restartEngine();
+    resetEngine();
     clearAudio();
     check_gift = 3;
     change_gift = 2;
@@ -171,7 +171,7 @@ TEST_F(PassingGameTest, StoppingTheMusicMakesTheHolderSmileAndOpensTheParcel) {
         float themeVolume;
     } cases[] = {{1, 0.2f}, {0, 0.0f}};
     for (const auto& c : cases) {
-        restartEngine();
+        resetEngine();
         sound_flag = c.soundFlag;
         P5_V15_gift* s = openLaterRound(4, 1);
         tap(kRadio);
@@ -266,7 +266,7 @@ TEST_F(PassingGameTest, LeavingWhileTheRadioPlaysBringsBackTheLevelTheme) {
         float volume;
     } cases[] = {{1, false, 0.2f}, {0, false, 0.0f}, {1, true, 0.2f}, {0, true, 0.0f}};
     for (const auto& c : cases) {
-        restartEngine();
+        resetEngine();
         sound_flag = c.soundFlag;
         openLaterRound(2, 1);
         tap(kRadio);

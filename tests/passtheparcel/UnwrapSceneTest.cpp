@@ -17,7 +17,7 @@ protected:
     P5_V15_gift_open* open(int layer, uint32_t toyDraw) {
         check_gift = layer;
         eng::scriptRandom({toyDraw});
-        return run<P5_V15_gift_open>(P5_V15_gift_open::scene());
+        return start<P5_V15_gift_open>(P5_V15_gift_open::scene());
     }
     static std::string picture(eng::Sprite* s) { return s->getTexture()->name(); }
 };
