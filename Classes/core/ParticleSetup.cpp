@@ -1,7 +1,7 @@
 #include "Classes/core/ParticleSetup.h"
 
+#include "Classes/core/WindowFactors.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/director/Director.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/render/Texture2D.h"
 
@@ -23,9 +23,9 @@ void ParticleSetup::ResetTimer(float) {
     eng::AudioEngine::instance().playEffect(burstComplete ? "particle 3.mp3" : "particle 2.mp3", false);
     eng::ParticleSystem* burst =
         eng::ParticleSystem::create(burstComplete ? "Complete_Particle.plist" : "pop.plist");
-    const eng::Size win = eng::Director::instance().getWinSize();
-    burst->setScaleX(win.width / 1024.0f);
-    burst->setScaleY(win.height / 768.0f);
+    const WindowFactors f = WindowFactors::current();
+    burst->setScaleX(f.X);
+    burst->setScaleY(f.Y);
     burst->setPosition(burstPoint);
     addChild(burst, 10000);
     burst->resetSystem();

@@ -3,6 +3,7 @@
 #include "Classes/core/CreateHelpers.h"
 #include "Classes/core/GameState.h"
 #include "Classes/core/GoogleAnalytics.h"
+#include "Classes/core/HeldTouches.h"
 #include "Classes/core/MaskNode.h"
 #include "Classes/core/ParticleSetup.h"
 #include "Classes/core/WindowFactors.h"
@@ -464,26 +465,9 @@ void Playarea1_View2::endGesture() {
 
 // ---------------------------------------------------------------- held touches
 
-void Playarea1_View2::holdTouch(eng::Touch* touch) {
-    if (touches->contains(touch)) return;
-    // A finger id still held belongs to a touch whose lift never reached us.
-    for (size_t i = 0; i < touches->count(); ++i) {
-        if (touches->atAs<eng::Touch>(i)->getID() == touch->getID()) {
-            eng::log("touch %d began again while held; the stale one is dropped", touch->getID());
-            touches->removeAt(i);
-            break;
-        }
-    }
-    if (touches->count() >= kMaxHeldTouches) {
-        eng::log("%zu touches held; the oldest is dropped", touches->count());
-        touches->removeAt(0);
-    }
-    touches->add(touch);
-}
+void Playarea1_View2::holdTouch(eng::Touch* touch) { HeldTouches::hold(*touches, touch); }
 
-void Playarea1_View2::releaseTouches(const eng::TouchSet& set) {
-    for (eng::Touch* t : set) touches->remove(t);
-}
+void Playarea1_View2::releaseTouches(const eng::TouchSet& set) { HeldTouches::release(*touches, set); }
 
 // ---------------------------------------------------------------- touches
 

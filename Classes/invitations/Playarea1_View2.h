@@ -28,6 +28,7 @@
 // the gesture; a cancel fires nothing else (no deletion). A finger that comes
 // down again under an id that is still held replaces the stale entry, and the
 // list never holds more than kMaxHeldTouches (the oldest goes, logged).
+#include "Classes/core/HeldTouches.h"
 #include "Classes/invitations/InvitationAlert.h"
 #include "Classes/invitations/StickerGesture.h"
 #include "platform/base/Geometry.h"
@@ -59,7 +60,7 @@ public:
     static constexpr int kFirstStickerTag = 1000;
     static constexpr int kSentCardTag = 555666;
     static constexpr int kPhotoCount = 8;
-    static constexpr size_t kMaxHeldTouches = 10;
+    static constexpr size_t kMaxHeldTouches = HeldTouches::kMax;
     // Action tags: the tabs' pop-in and wobble are told apart so a tab step
     // can stop the wobbles alone.
     static constexpr int kPopInActionTag = 81;

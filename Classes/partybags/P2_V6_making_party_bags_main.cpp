@@ -2,6 +2,7 @@
 
 #include "Classes/core/GameState.h"
 #include "Classes/core/GoogleAnalytics.h"
+#include "Classes/core/HeldTouches.h"
 #include "Classes/core/SpriteEffects.h"
 #include "Classes/core/demoClass.h"
 #include "Classes/frontend/QuintalooLevel.h"
@@ -420,26 +421,9 @@ eng::Vec2 P2_V6_making_party_bags_main::designPoint(const eng::TouchSet& set) co
     return eng::Director::instance().convertToGL(set.front()->getLocationInView());
 }
 
-void P2_V6_making_party_bags_main::holdTouch(eng::Touch* touch) {
-    if (touches->contains(touch)) return;
-    // A finger id still held belongs to a touch whose lift never reached us.
-    for (size_t i = 0; i < touches->count(); ++i) {
-        if (touches->atAs<eng::Touch>(i)->getID() == touch->getID()) {
-            eng::log("touch %d began again while held; the stale one is dropped", touch->getID());
-            touches->removeAt(i);
-            break;
-        }
-    }
-    if (touches->count() >= kMaxHeldTouches) {
-        eng::log("%zu touches held; the oldest is dropped", touches->count());
-        touches->removeAt(0);
-    }
-    touches->add(touch);
-}
+void P2_V6_making_party_bags_main::holdTouch(eng::Touch* touch) { HeldTouches::hold(*touches, touch); }
 
-void P2_V6_making_party_bags_main::releaseTouches(const eng::TouchSet& set) {
-    for (eng::Touch* t : set) touches->remove(t);
-}
+void P2_V6_making_party_bags_main::releaseTouches(const eng::TouchSet& set) { HeldTouches::release(*touches, set); }
 
 void P2_V6_making_party_bags_main::touchesBegan(const eng::TouchSet& set) {
     if (set.empty()) return;

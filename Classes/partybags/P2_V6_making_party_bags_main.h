@@ -27,6 +27,7 @@
 // back to its list. A finger that comes down again under an id still held
 // replaces the stale entry, and the list never holds more than
 // kMaxHeldTouches (the oldest goes, logged).
+#include "Classes/core/HeldTouches.h"
 #include "Classes/partybags/BagStickerBoard.h"
 #include "Classes/partybags/BagToyBox.h"
 #include "platform/base/Geometry.h"
@@ -53,7 +54,7 @@ public:
     static constexpr int kToyCount = 15;
     static constexpr int kStickerItemTagBase = 3000;
     static constexpr int kToyItemTagBase = 1000;
-    static constexpr size_t kMaxHeldTouches = 10;
+    static constexpr size_t kMaxHeldTouches = HeldTouches::kMax;
     static constexpr const char* kProgressKey = "Level_4_Status";
 
     static eng::Scene* scene();
