@@ -13,6 +13,7 @@
 #include "tests/support/SceneTest.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,7 +26,14 @@ namespace ptp {
 inline const testing_support::TempDir& levelData() {
     static const testing_support::TempDir dir;
     static const bool written = [] {
-        const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+        // The test environment names the tests' data folder (inside the source
+        // tree); run by hand, the tree is found from this file's place in it.
+        // __FILE__ alone is not enough: a compiler cache may make it relative
+        // to the build directory, which is not where the tests run.
+        const char* testData = std::getenv("QUINTALOO_TEST_DATA");
+        const std::filesystem::path root =
+            testData ? std::filesystem::path(testData).parent_path().parent_path()
+                     : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
         for (const auto& entry : std::filesystem::directory_iterator(root / "data")) {
             const std::string file = entry.path().filename().string();
             if (file.rfind("manifest", 0) != 0 || entry.path().extension() != ".tsv") continue;
