@@ -26,10 +26,8 @@ namespace ptp {
 inline const testing_support::TempDir& levelData() {
     static const testing_support::TempDir dir;
     static const bool written = [] {
-        // The test environment names the tests' data folder (inside the source
-        // tree); run by hand, the tree is found from this file's place in it.
-        // __FILE__ alone is not enough: a compiler cache may make it relative
-        // to the build directory, which is not where the tests run.
+        // The test environment names the tests' data folder (the source tree's
+        // tests/data); run by hand, the tree is found from this file's place in it.
         const char* testData = std::getenv("QUINTALOO_TEST_DATA");
         const std::filesystem::path root =
             testData ? std::filesystem::path(testData).parent_path().parent_path()
