@@ -532,7 +532,16 @@ void P4_V12_MusicalChair::keyBackClicked() {
 }
 
 void P4_V12_MusicalChair::onExit() {
-    // The stop that would end the round's music goes with the scene.
-    if (musicOn != 0) endRoundMusic();
+    // The stop that would end the round's music goes with the scene. The
+    // level map, set up before this scene exits, has already put its theme on
+    // when the music is on; swapping the track again would restart it.
+    if (musicOn != 0) {
+        if (eng::AudioEngine::instance().currentMusicFile() == kRoundMusic) {
+            endRoundMusic();
+        } else {
+            musicOn = 0;
+            sound_flag_effect = 0;
+        }
+    }
     Layer::onExit();
 }

@@ -27,6 +27,8 @@
 // setting panel's home button) while the round's music plays ends that
 // music as the stop would have: otherwise it would go on at full volume
 // outside the game, over the child's music switch, with no stop to come.
+// When the next scene has already changed the track (the level map starts
+// its theme with the music on), only the round's music flag is cleared.
 #include "Classes/musicalchairs/ChairsRoomLayout.h"
 #include "platform/base/Geometry.h"
 #include "platform/scene/Layer.h"

@@ -1,5 +1,6 @@
 #include "Classes/core/GameState.h"
 #include "Classes/frontend/QuintalooLevel.h"
+#include "Classes/frontend/SettingPanel.h"
 #include "Classes/musicalchairs/ChairsRoomLayout.h"
 #include "Classes/musicalchairs/P4_V12_MusicalChair.h"
 #include "platform/menu/MenuItemImage.h"
@@ -310,9 +311,10 @@ TEST_F(ChairsRoomTest, LeavingDuringARoundEndsItsMusic) {
     const struct {
         bool running;
         int soundFlag;
-    } cases[] = {{true, 0}, {true, 1}, {false, 0}};
+        bool home;
+    } cases[] = {{true, 0, false}, {true, 1, false}, {true, 0, true}, {true, 1, true}, {false, 0, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.running << " " << c.soundFlag);
+        SCOPED_TRACE(testing::Message() << c.running << " " << c.soundFlag << " " << c.home);
         resetEngine();
         sound_flag = c.soundFlag;
         eng::AudioEngine::instance().resetForTests();
@@ -323,13 +325,23 @@ TEST_F(ChairsRoomTest, LeavingDuringARoundEndsItsMusic) {
             ASSERT_TRUE(s->isMusicOn());
         }
         clearAudio();
-        eng::Director::instance().handleBackKey();
+        if (c.home)
+            Setting5->ActionOnSettingPanel(Setting5->home());
+        else
+            eng::Director::instance().handleBackKey();
+        step();
         step();
         ASSERT_NE(layer<QuintalooLevel>(), nullptr);
         EXPECT_EQ(sound_flag_effect, 0);
         if (c.running) {
             EXPECT_EQ(musicFile(), Room::kLevelTheme);
             EXPECT_FLOAT_EQ(musicVolume(), c.soundFlag ? 0.2f : 0.0f);
+            // One play of the theme: the level map's with the music on, the
+            // room's own with it off; never a restart after the map's.
+            int plays = 0;
+            for (const eng::AudioCall& call : musicCalls()) plays += call.op == eng::AudioOp::Play;
+            EXPECT_EQ(plays, 1);
+            EXPECT_EQ(musicCalls().back().op, c.soundFlag ? eng::AudioOp::Volume : eng::AudioOp::Play);
         } else {
             EXPECT_TRUE(musicCalls().empty()) << "with no round the music is left alone";
         }
