@@ -76,6 +76,9 @@ void GoogleAnalytics::call_google_analytics(const char* screenName) {
     request->setResponseCallback(this, &GoogleAnalytics::onHttpRequestCompleted);
     eng::HttpClient::getInstance()->send(request);
     request->release();
+    // Names the screen in the log as the unsent branch does, so a play script
+    // can tell which hit went out whether or not an endpoint is configured.
+    eng::log("analytics: hit for %s sent", screenName ? screenName : "");
 }
 
 void GoogleAnalytics::onHttpRequestCompleted(eng::HttpClient*, eng::HttpResponse* response) {

@@ -104,6 +104,7 @@ TEST_F(ToolkitTest, HitsReachTheEndpointAndTheLayerOutlivesItsScene) {
     const auto lines = server.requestLines();
     EXPECT_EQ(lines[0], lines[1]) << "the same screen sends identical hits";
     EXPECT_NE(lines[0].find("&cd=QuintalooLevel&qt=2500&z=185"), std::string::npos);
+    EXPECT_TRUE(log.has("analytics: hit for QuintalooLevel sent"));
     const size_t done = log.index("POST test1 completed");
     ASSERT_LT(done, log.all.size());
     EXPECT_EQ(log.all[done + 1].second, "response code: 200");
@@ -115,7 +116,7 @@ TEST_F(ToolkitTest, HitsReachTheEndpointAndTheLayerOutlivesItsScene) {
 
 TEST_F(ToolkitTest, NotFoundIsReceivedAndAClosedPortIsLoggedAsFailed) {
     test::LoopbackServer server;
-    server.answer("/collect", {404, "nope"});
+    server.answer("/collect", {404, "nope", "", {}});
     setenv("QUINTALOO_ANALYTICS_ENDPOINT", server.url("/collect").c_str(), 1);
     Lines log;
     GoogleAnalytics* ga = GoogleAnalytics::create();

@@ -200,14 +200,15 @@ TEST(RunnerNoJvm, ShotsSaveTheFrameAsPng) {
     for (const auto& f : r.events("file")) EXPECT_EQ(f["path"].get<std::string>().find("shots"), std::string::npos);
 }
 
-// Level 1 played through the natives from the splash to its end, as the
-// scripts' CTest entry plays it. Without a VM every skipped host call logs an
-// error, and without drawing the card's picture cannot be saved; any other
+// Level 1 played through the natives from the splash to its end, drawn in a
+// small frame as the scripts' CTest entry plays it (the script expects the
+// saved card). Without a VM every skipped host call logs an error; any other
 // error line (a missing data file, an assertion) is a fault.
 TEST(RunnerNoJvm, LevelOnePlaysToItsEnd) {
     TempDir dir;
-    const RunResult r = runRunner(
-        {"--no-jvm", "--no-render", "--seed", "1", "--script", QUINTALOO_PLAY_SCRIPTS "/invitations1.script"}, dir);
+    const RunResult r = runRunner({"--no-jvm", "--frame", "256x192", "--seed", "1", "--script",
+                                   QUINTALOO_PLAY_SCRIPTS "/invitations1.script"},
+                                  dir);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     EXPECT_TRUE(r.badLines.empty()) << "not a trace line: " << r.badLines.front();
     EXPECT_EQ(sceneNames(r), (std::vector<std::string>{"SplashScreen", "QuintalooMain", "QuintalooLevel",
@@ -231,8 +232,6 @@ TEST(RunnerNoJvm, LevelOnePlaysToItsEnd) {
 
     const char* const harmless[] = {
         "JniHelper: no Java VM has been set",
-        "RenderTexture: cannot save 'MyImage.png': this run renders nothing",
-        "invitation card: 'MyImage.png' was not saved",
     };
     for (const auto& e : r.events("log")) {
         if (e["level"] != "error") continue;
