@@ -4,6 +4,11 @@
 // 1,000, 10,000 and 100,000 nodes with two actions a node and reports the
 // cost per node ("per_node", seconds), which should stay flat as the count
 // grows: from 1,000 to 100,000 nodes it may at most double.
+//
+// Tearing down frees five action objects and a node per node; at 100,000
+// nodes most of the growth is the C library's free merging small freed blocks
+// over a large heap (GLIBC_TUNABLES=glibc.malloc.mxfast=0 flattens it), not
+// the action manager.
 #include "bench/EmptyStage.h"
 #include "platform/actions/MoveBy.h"
 #include "platform/actions/RepeatForever.h"
