@@ -1,6 +1,9 @@
-// One logic frame (actions, timers, deferred releases; no renderer) of a busy
-// scene: 1,000 sprites, each looping a sequence of eased moves, scales, turns
-// and fades. Target: under 100 us per frame.
+// One logic frame (actions, timers, deferred releases; no renderer) of the
+// game's busiest screens in their busy state (BusyScenes): target under 50 us
+// each. And of a synthetic scene: 1,000 sprites, each looping a sequence of
+// eased moves, scales, turns and fades; target under 100 us per frame.
+#include "bench/BusyScenes.h"
+#include "bench/EmptyStage.h"
 #include "platform/actions/EaseBackOut.h"
 #include "platform/actions/EaseIn.h"
 #include "platform/actions/EaseInOut.h"
@@ -39,12 +42,7 @@ eng::ActionInterval* idleLoopBody(int i) {
 }
 
 std::vector<eng::Node*> freshScene() {
-    eng::Director& d = eng::Director::instance();
-    d.reset();
-    d.setFrameSize(1024, 768);
-    d.setDesignResolutionSize(1024, 768);
-    eng::Scene* scene = eng::Scene::create();
-    d.runWithScene(scene);
+    eng::Scene* scene = freshEmptyScene();
     std::vector<eng::Node*> nodes;
     nodes.reserve(kNodes);
     for (int i = 0; i < kNodes; ++i) {
@@ -84,6 +82,31 @@ void BM_Restart1000SequencesAndStep(benchmark::State& state) {
     d.reset();
 }
 BENCHMARK(BM_Restart1000SequencesAndStep)->Unit(benchmark::kMicrosecond);
+
+// The scene is built again (outside the measurement) whenever it would leave
+// its busy state, so every measured frame is a busy one.
+void BM_LogicFrame(benchmark::State& state, BusyScene which) {
+    BusyScenes scenes;
+    if (!scenes.build(which)) {
+        state.SkipWithError(scenes.problem().c_str());
+        return;
+    }
+    eng::Director& d = eng::Director::instance();
+    int busyLeft = BusyScenes::busyFrames(which);
+    for (auto _ : state) {
+        if (busyLeft-- == 0) {
+            state.PauseTiming();
+            scenes.build(which);
+            busyLeft = BusyScenes::busyFrames(which) - 1;
+            state.ResumeTiming();
+        }
+        d.mainLoop(kDt);
+    }
+}
+BENCHMARK_CAPTURE(BM_LogicFrame, party_bag_workshop, BusyScene::PartyBagWorkshop)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LogicFrame, musical_chairs_round, BusyScene::MusicalChairsRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LogicFrame, level_map, BusyScene::LevelMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LogicFrame, piggy_floor, BusyScene::PiggyFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

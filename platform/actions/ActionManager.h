@@ -13,6 +13,12 @@
 //
 // An action that finishes gets stop() before the manager lets go of it; one
 // that is stopped (removed) is dropped as it stands, without stop().
+//
+// Costs: starting an action, and looking up, counting or stopping a node's
+// actions, cost in the number of that node's actions, not in all that run
+// (amortised), so tearing down a large scene is linear. Only removeAction()
+// of an action that is not running (or was moved to another node by hand)
+// looks through the whole list.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -46,18 +52,47 @@ public:
     void reset();
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // prev and next (positions in entries_) chain one node's live entries in
+    // start order.
     struct Entry {
         Action* action;
         Node* target;
         uint64_t startFrame;
+        uint32_t prev;
+        uint32_t next;
         bool dead;
     };
-    void kill(Entry& e);
+    // A node's chain of live entries. A node has a record while it runs
+    // actions or is paused; removing all its actions (its cleanup, its
+    // destructor) drops the record, so a new node at the same address starts
+    // with none.
+    struct Target {
+        uint32_t head = kNone;
+        uint32_t tail = kNone;
+        uint32_t live = 0;
+        bool paused = false;
+        uint64_t epoch = 0; // the last compaction that relinked the chain
+    };
+    using TargetMap = std::unordered_map<const Node*, Target>;
+    // Marks a live entry dead, takes it out of its node's chain (dropping a
+    // record left with nothing to keep), then lets go of the action.
+    void kill(size_t index);
+    void unlink(size_t index, TargetMap::iterator record);
+    void setPaused(const Node* target, bool paused);
+    bool isPaused(const Node* target) const;
     void sweep();
     void compact();
 
+    // The running actions in start order. A removed or finished action's
+    // entry leaves its node's chain at once but stays here, marked dead,
+    // until the list is compacted: once dead entries outnumber live ones and
+    // no loop over the list is under way. So a removal costs O(1), amortised.
     std::vector<Entry> entries_;
-    std::unordered_map<const Node*, unsigned> pausedTargets_;
+    size_t dead_ = 0;
+    TargetMap targets_;
+    size_t pausedCount_ = 0;
+    uint64_t compactions_ = 0;
     uint64_t frame_ = 0;
     size_t stepIndex_ = 0;
     bool ticking_ = false;
