@@ -43,11 +43,12 @@ constexpr const char* kSeparator = "============================================
 const eng::Vec2 kTableObjectPlaces[P2_V5_making_party_bags::kTableObjectCount] = {
     {364, 287}, {266, 260}, {389, 210}, {497, 234}, {451, 197}, {567, 229}, {270, 217}, {637, 228}};
 
-// Shows a whole picture in place of the sprite's old one (the pictures need
-// not share a size).
+// Shows another picture on the sprite. Only the texture changes: the sprite
+// keeps its frame (texture rectangle and content size), as in every other
+// level, so the new picture is read through the old one's rectangle; the
+// pictures swapped here are made to one size.
 void showPicture(eng::Sprite* sprite, const char* file) {
     eng::Texture2D* texture = eng::TextureCache::instance().addImage(file);
-    // A picture swap keeps the sprite's frame, as in every other level.
     sprite->setTexture(texture);
 }
 

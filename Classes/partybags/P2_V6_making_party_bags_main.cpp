@@ -52,11 +52,12 @@ void pressPulse(eng::Node* item) {
     item->runAction(eng::Sequence::create({eng::ScaleTo::create(0.15, 0.9f), eng::ScaleTo::create(0.15, 1.0f)}));
 }
 
-// Shows a whole picture in place of the sprite's old one (the pictures need
-// not share a size).
+// Shows another picture on the sprite. Only the texture changes: the sprite
+// keeps its frame (texture rectangle and content size), as in every other
+// level, so the new picture is read through the old one's rectangle; the
+// pictures swapped here are made to one size.
 void showPicture(eng::Sprite* sprite, const char* file) {
     eng::Texture2D* texture = eng::TextureCache::instance().addImage(file);
-    // A picture swap keeps the sprite's frame, as in every other level.
     sprite->setTexture(texture);
 }
 
