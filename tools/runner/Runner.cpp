@@ -110,7 +110,6 @@ bool Runner::playScript(const std::vector<ScriptCommand>& script) {
         // A group's lines all check the window that ended when its first
         // line came; the next window starts there.
         if (i == 0 || script[i - 1].kind != ScriptCommand::Kind::Expect) {
-            traceHostCalls();
             window_ = trace_->takeWindow();
             // After the last group nothing needs keeping (a long monkey run follows).
             if (--expectGroupsLeft_ == 0) trace_->keepWindow(false);
@@ -190,6 +189,7 @@ bool Runner::start(std::string& error) {
         jvm_ = EmbeddedJvm::create(QUINTALOO_RUNNER_HOST_JAR, options_.jvmCheck, error);
         if (!jvm_) return false;
         side_ = jvm_.get();
+        jvm_->setHostCallListener([this](const HostRecord& call) { traceHostCall(call); });
         // As the VM does when the host loads the library.
         JNI_OnLoad(jvm_->vm(), nullptr);
         if (!jvm_->setDeviceLanguage(options_.deviceLanguage)) {
@@ -211,7 +211,6 @@ bool Runner::start(std::string& error) {
     host_->init(options_.frameWidth, options_.frameHeight);
     host_->setDesignSize(designSize());
     if (capture_) capture_->setDesignSize(designSize());
-    traceHostCalls();
     traceSceneChange();
     trace_->flush();
     return true;
@@ -219,6 +218,8 @@ bool Runner::start(std::string& error) {
 
 void Runner::stop() {
     if (engineTrace_) engineTrace_->uninstall();
+    // The teardown's host calls are not part of the trace either.
+    if (jvm_) jvm_->setHostCallListener({});
     if (host_) {
         // Ends the scenes while the GL context and the VM they may still
         // use are there.
@@ -289,11 +290,9 @@ void Runner::play(const ScriptCommand& c) {
         break;
     case Kind::Type:
         if (!EditBoxInput::type(c.text)) note("no edit box is open; type ignored" + where);
-        traceHostCalls();
         break;
     case Kind::Done:
         if (!EditBoxInput::done()) note("no edit box is open; done ignored" + where);
-        traceHostCalls();
         break;
     case Kind::Shot:
         shot(c.text);
@@ -322,41 +321,34 @@ void Runner::stepFrames(long frames) {
 
 void Runner::touchDown(int id, eng::Vec2 p) {
     host_->touchDown(id, p);
-    traceHostCalls();
 }
 
 void Runner::touchMove(const std::vector<std::pair<int, eng::Vec2>>& moved) {
     host_->touchMove(moved);
-    traceHostCalls();
 }
 
 void Runner::touchUp(int id, eng::Vec2 p) {
     host_->touchUp(id, p);
-    traceHostCalls();
 }
 
 void Runner::back() {
     host_->back();
-    traceHostCalls();
 }
 
 void Runner::background() {
     inBackground_ = true;
     host_->pause();
-    traceHostCalls();
 }
 
 void Runner::foreground() {
     host_->resume();
     inBackground_ = false;
-    traceHostCalls();
 }
 
 void Runner::host(const std::string& method, const std::string& arg) {
     std::optional<std::string> text;
     if (!arg.empty()) text = arg;
     host_->bridge(method, text);
-    traceHostCalls();
 }
 
 void Runner::shot(const std::string& name) {
@@ -386,7 +378,7 @@ void Runner::dump() {
 }
 
 void Runner::afterFrame() {
-    traceHostCalls();
+    EngineTrace::publishTime();
     traceSceneChange();
     if (screenShotPending_ && capture_ && !options_.shotsDir.empty() && !eng::Director::instance().isInTransition()) {
         screenShotPending_ = false;
@@ -398,16 +390,14 @@ void Runner::afterFrame() {
     trace_->flush();
 }
 
-void Runner::traceHostCalls() {
-    for (const HostRecord& r : side_->drainHostRecords()) {
-        auto line = TraceWriter::begin(EngineTrace::now(), "host");
-        line["class"] = r.className;
-        line["method"] = r.method;
-        line["signature"] = r.signature;
-        line["args"] = r.args;
-        line["thread"] = r.thread;
-        trace_->write(line);
-    }
+void Runner::traceHostCall(const HostRecord& r) {
+    auto line = TraceWriter::begin(EngineTrace::now(), "host");
+    line["class"] = r.className;
+    line["method"] = r.method;
+    line["signature"] = r.signature;
+    line["args"] = r.args;
+    line["thread"] = r.thread;
+    trace_->write(line);
 }
 
 void Runner::traceSceneChange() {

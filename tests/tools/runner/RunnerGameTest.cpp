@@ -229,6 +229,12 @@ TEST(RunnerNoJvm, LevelOnePlaysToItsEnd) {
     ASSERT_NE(done, effects.end()) << r.traceText;
     EXPECT_NEAR(backToMap - (*done)["t"].get<double>(), 0.2, 0.02);
 
+    // Without a VM the host calls are skipped with one line for the run, not one per call.
+    const auto logs = r.events("log");
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const json& e) { return e["text"] == "JniHelper: no Java VM has been set"; }),
+              1);
+
     const char* const harmless[] = {
         "JniHelper: no Java VM has been set",
         "RenderTexture: cannot save 'MyImage.png': this run renders nothing",
@@ -255,6 +261,20 @@ TEST(RunnerJvm, LaunchWithTheHostRecordsItsCalls) {
     EXPECT_EQ((*multilang)["args"].size(), 1u);
     EXPECT_EQ((*multilang)["thread"], "main");
     EXPECT_EQ(r.stderrText.find("WARNING"), std::string::npos) << "checked JNI complained:\n" << r.stderrText;
+
+    // Host calls sit where they were made: the main menu tells the host it is
+    // showing before it turns its music down, within the same frame.
+    const auto at = [&](auto predicate) {
+        return std::find_if(r.trace.begin(), r.trace.end(), predicate) - r.trace.begin();
+    };
+    const auto shown = at([](const json& e) { return e["event"] == "host" && e["method"] == "mainScreenTrue"; });
+    const auto menu = at([](const json& e) { return e["event"] == "scene" && e["name"] == "QuintalooMain"; });
+    ASSERT_LT(menu, static_cast<long>(r.trace.size())) << r.traceText;
+    const bool turnedDownAfter =
+        std::any_of(r.trace.begin() + shown, r.trace.begin() + menu, [](const json& e) {
+            return e["event"] == "music" && e["op"] == "volume";
+        });
+    EXPECT_TRUE(turnedDownAfter) << r.traceText;
 }
 
 TEST(RunnerJvm, DeviceLanguageReachesTheLibraryThroughTheHost) {
