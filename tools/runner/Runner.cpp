@@ -303,6 +303,9 @@ void Runner::play(const ScriptCommand& c) {
     case Kind::Host:
         host(c.text, c.arg);
         break;
+    case Kind::Cancel:
+        host_->touchCancel(c.id, designPoint(c.x, c.y));
+        break;
     case Kind::Expect: // checked by playScript
     case Kind::Mark:
         break;

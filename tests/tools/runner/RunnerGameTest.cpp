@@ -125,6 +125,40 @@ TEST(RunnerNoJvm, DumpWritesTheSceneGraphAndTypingNeedsAnOpenEditBox) {
     EXPECT_TRUE(r.logged("no edit box is open; done ignored (line 4)")) << r.traceText;
 }
 
+// Each node of the given type anywhere under `node`, in dump order.
+void collect(const json& node, const std::string& type, std::vector<json>& out) {
+    if (node["type"] == type) out.push_back(node);
+    for (const json& child : node["children"]) collect(child, type, out);
+}
+
+// A dump tells what each node shows: level 1's opening scene has pictures,
+// particle files, skeletons with their running animations and menu items.
+TEST(RunnerNoJvm, DumpShowsWhatEachNodeShows) {
+    TempDir dir;
+    const std::string script = "wait 8\ntap 587 335\nwait 4\ntap 512 409\nwait 4\ndump\n";
+    const RunResult r = runRunner({"--no-jvm", "--no-render", "--seed", "1", "--script", dir.write("s", script)}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const auto dumps = r.events("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    const json& scene = dumps[0]["scene"];
+    ASSERT_EQ(scene["children"][0]["type"], "Playarea1_View1") << scene.dump();
+
+    std::vector<json> sprites, particles, skeletons, items;
+    collect(scene, "Sprite", sprites);
+    collect(scene, "ParticleSystem", particles);
+    collect(scene, "SkeletonAnimation", skeletons);
+    collect(scene, "MenuItemImage", items);
+    ASSERT_FALSE(sprites.empty());
+    EXPECT_EQ(sprites[0]["picture"], "P1_V1_bg-ipad.png");
+    ASSERT_FALSE(particles.empty());
+    EXPECT_EQ(particles[0]["file"], "sparklesBackgroundAlways.plist");
+    ASSERT_FALSE(skeletons.empty());
+    EXPECT_EQ(skeletons[0]["skeleton"], "mummy.json");
+    EXPECT_EQ(skeletons[0]["tracks"], json::parse(R"([{"track":0,"animation":"idle_front","loop":true}])"));
+    ASSERT_FALSE(items.empty());
+    for (const json& item : items) EXPECT_TRUE(item["enabled"].is_boolean()) << item.dump();
+}
+
 // Odd finger sequences reach the library as they are, through the same
 // natives the host calls: a second down for a finger that is down is the
 // library's to sort out.
@@ -149,6 +183,25 @@ TEST(RunnerNoJvm, TouchesGoThroughTheTouchNatives) {
     EXPECT_TRUE(r.logged("touch 3 began twice")) << r.traceText;
     EXPECT_TRUE(r.logged("applicationDidEnterBackground")) << r.traceText;
     EXPECT_TRUE(r.logged("applicationWillEnterForeground")) << r.traceText;
+}
+
+// A touch the system cancels reaches the scene through the cancel native: the
+// setting button held and cancelled does not open the panel, and the menu
+// takes the next tap as a fresh one.
+TEST(RunnerNoJvm, CancelledTouchGoesThroughTheCancelNative) {
+    TempDir dir;
+    const std::string script = "wait 8\ntap 587 335\nwait 4\ntap 512 409\nwait 4   # level 1's opening scene\n"
+                               "expect scene Playarea1_View1\n"
+                               "down 0 950 700      # the setting button\n"
+                               "wait 0.1\n"
+                               "cancel 0 950 700\n"
+                               "wait 1\n"
+                               "expect no effect \"other button.mp3\"\n"
+                               "tap 950 700\n"
+                               "wait 0.5\n"
+                               "expect effect \"other button.mp3\"\n";
+    const RunResult r = runRunner({"--no-jvm", "--no-render", "--seed", "1", "--script", dir.write("s", script)}, dir);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
 }
 
 TEST(RunnerNoJvm, MonkeyWithASeedRepeatsExactly) {
