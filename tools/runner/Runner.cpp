@@ -10,6 +10,7 @@
 #include "tools/runner/EditBoxInput.h"
 #include "tools/runner/EmbeddedJvm.h"
 #include "tools/runner/EngineTrace.h"
+#include "tools/runner/ExitAreas.h"
 #include "tools/runner/FrameCapture.h"
 #include "tools/runner/LibraryHost.h"
 #include "tools/runner/LibraryNatives.h"
@@ -91,7 +92,7 @@ int Runner::run(const std::vector<ScriptCommand>& script) {
         return 3;
     }
     if (options_.monkeyEvents > 0) {
-        Monkey(seed_, options_.monkeyEvents).run(*this, options_.seconds);
+        Monkey(options_.monkeySeed.value_or(seed_), options_.monkeyEvents, options_.stay).run(*this, options_.seconds);
     } else if (options_.seconds) {
         stepFrames(std::lround(*options_.seconds / frameSeconds()));
     }
@@ -346,6 +347,11 @@ void Runner::background() {
 void Runner::foreground() {
     host_->resume();
     inBackground_ = false;
+}
+
+std::vector<eng::Rect> Runner::exitAreas() const {
+    const eng::Scene* scene = eng::Director::instance().getRunningScene();
+    return scene ? ExitAreas::of(*scene) : std::vector<eng::Rect>();
 }
 
 void Runner::host(const std::string& method, const std::string& arg) {

@@ -60,6 +60,9 @@ public:
     void back() override;
     void background() override;
     void foreground() override;
+    std::vector<eng::Rect> exitAreas() const override;
+    // What the runner itself has to say, as a "log" line of the trace.
+    void note(const std::string& text) override;
 
 private:
     bool start(std::string& error);
@@ -70,8 +73,6 @@ private:
     void shot(const std::string& name);
     void dump();
     void host(const std::string& method, const std::string& arg);
-    // What the runner itself has to say, as a "log" line of the trace.
-    void note(const std::string& text);
     void afterFrame();
     // On the thread that made the call (the main or the host's bridge thread).
     void traceHostCall(const HostRecord& call);

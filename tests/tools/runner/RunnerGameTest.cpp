@@ -219,6 +219,37 @@ TEST(RunnerNoJvm, MonkeyWithASeedRepeatsExactly) {
     EXPECT_TRUE(runs[0].traceText == runs[1].traceText) << "the two traces differ";
 }
 
+// The stay monkey from a mark inside level 1's opening scene: it keeps to the
+// scene (no back key, the untagged completion button avoided) until its
+// note says exits may be touched, and repeats exactly for a seed.
+TEST(RunnerNoJvm, StayMonkeyPlaysTheSceneItStartsIn) {
+    TempDir dir;
+    const std::string script = dir.write("s.script", "wait 8\ntap 587 335\nwait 4\ntap 512 409\nwait 4\n"
+                                                     "mark monkey\n"
+                                                     "tap 836 700   # the completion button: not played\n");
+    std::vector<RunResult> runs;
+    for (const char* writable : {"w1", "w2"}) {
+        runs.push_back(runRunner({"--no-jvm", "--no-render", "--seed", "21", "--script", script, "--until", "monkey",
+                                  "--monkey", "400", "--stay", "--writable", dir.path() + "/" + writable},
+                                 dir));
+        ASSERT_EQ(runs.back().exitCode, 0) << runs.back().stderrText;
+    }
+    EXPECT_TRUE(runs[0].traceText == runs[1].traceText) << "the two traces differ";
+
+    const RunResult& r = runs[0];
+    const auto note = std::find_if(r.trace.begin(), r.trace.end(), [](const json& e) {
+        return e["event"] == "log" && e["text"] == "runner: monkey: exits may be touched from event 301";
+    });
+    ASSERT_NE(note, r.trace.end()) << r.traceText;
+    const double exitsFrom = (*note)["t"];
+    EXPECT_GT(exitsFrom, 60.0) << "the monkey played the scene too briefly to tell";
+    for (const auto& e : r.events("scene")) {
+        if (e["t"].get<double>() > 10 && e["t"].get<double>() < exitsFrom) {
+            EXPECT_EQ(e["name"], "Playarea1_View1") << "left the scene at t " << e["t"];
+        }
+    }
+}
+
 TEST(RunnerNoJvm, MonkeyStopsAtTheSecondsCap) {
     TempDir dir;
     const RunResult r = runRunner({"--no-jvm", "--no-render", "--seed", "5", "--monkey", "100000", "--seconds", "20"},

@@ -64,6 +64,8 @@ TEST(RunnerNoJvm, BadOptionExitsNamingTheOption) {
         {{"--no-jvm", "--jvm-check"}, "contradict"},
         {{"--script", "/nonexistent/script"}, "/nonexistent/script: cannot read the script"},
         {{"--until", "monkey"}, "--until needs a --script"},
+        {{"--stay"}, "--stay is for the monkey: it needs --monkey N"},
+        {{"--monkey-seed", "-3", "--monkey", "5"}, "--monkey-seed expects a whole number"},
     };
     for (const auto& [args, message] : cases) {
         TempDir dir;
