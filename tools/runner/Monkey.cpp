@@ -61,7 +61,8 @@ int Monkey::run(Session& s, std::optional<double> capSeconds) {
     int played = 0;
     for (; played < events_; ++played) {
         if (capSeconds && s.elapsedSeconds() >= *capSeconds) break;
-        if (stay_ && played == avoiding) s.note("monkey: exits may be touched from event " + std::to_string(played + 1));
+        if (stay_ && played == avoiding)
+            s.note("monkey: exits may be touched from event " + std::to_string(played + 1));
         avoid = played < avoiding ? s.exitAreas() : std::vector<eng::Rect>();
         int roll = below(100);
         // The stay mode's back-key rolls are taps.

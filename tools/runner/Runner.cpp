@@ -63,6 +63,12 @@ bool makeTempDir(std::string& out, std::string& error) {
     return true;
 }
 
+// Consecutive expect lines form one group.
+bool startsExpectGroup(const std::vector<ScriptCommand>& script, size_t i) {
+    using Kind = ScriptCommand::Kind;
+    return script[i].kind == Kind::Expect && (i == 0 || script[i - 1].kind != Kind::Expect);
+}
+
 } // namespace
 
 Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
@@ -79,8 +85,7 @@ double Runner::frameSeconds() const {
 int Runner::run(const std::vector<ScriptCommand>& script) {
     expectGroupsLeft_ = 0;
     for (size_t i = 0; i < script.size(); ++i)
-        if (script[i].kind == ScriptCommand::Kind::Expect && (i == 0 || script[i - 1].kind != ScriptCommand::Kind::Expect))
-            ++expectGroupsLeft_;
+        if (startsExpectGroup(script, i)) ++expectGroupsLeft_;
     std::string error;
     if (!start(error)) {
         std::fprintf(stderr, "quintaloo_runner: %s\n", error.c_str());
@@ -110,7 +115,7 @@ bool Runner::playScript(const std::vector<ScriptCommand>& script) {
         }
         // A group's lines all check the window that ended when its first
         // line came; the next window starts there.
-        if (i == 0 || script[i - 1].kind != ScriptCommand::Kind::Expect) {
+        if (startsExpectGroup(script, i)) {
             window_ = trace_->takeWindow();
             // After the last group nothing needs keeping (a long monkey run follows).
             if (--expectGroupsLeft_ == 0) trace_->keepWindow(false);

@@ -32,8 +32,10 @@
 namespace runner {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host, Expect,
-                      Mark, Cancel };
+    enum class Kind {
+        Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host,
+        Expect, Mark, Cancel,
+    };
 
     Kind kind = Kind::Wait;
     int line = 0;
