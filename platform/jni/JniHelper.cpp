@@ -22,6 +22,9 @@ constexpr jint kJniVersion = JNI_VERSION_1_4;
 std::atomic<JavaVM*> g_vm{nullptr};
 std::atomic<jobject> g_loader{nullptr};
 std::atomic<jmethodID> g_loadClass{nullptr};
+// Without a VM (a desktop run) every host call finds none: the first says
+// so, the rest (tens of thousands in a long run) would bury the log.
+std::atomic<bool> g_noVmLogged{false};
 
 // The key's value is the VM the thread was attached to; glibc calls the
 // destructor only for threads that set a value, i.e. the ones we attached.
@@ -119,6 +122,7 @@ void JniHelper::setJavaVM(JavaVM* vm) {
             env->DeleteGlobalRef(oldLoader);
     }
     g_vm.store(vm);
+    g_noVmLogged.store(false);
     if (!vm) return;
 
     JNIEnv* env = nullptr;
@@ -148,7 +152,7 @@ JavaVM* JniHelper::getJavaVM() {
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = g_vm.load();
     if (!vm) {
-        logError("JniHelper: no Java VM has been set");
+        if (!g_noVmLogged.exchange(true)) logError("JniHelper: no Java VM has been set");
         return nullptr;
     }
     JNIEnv* env = nullptr;

@@ -41,7 +41,8 @@ public:
     static JavaVM* getJavaVM();
 
     // The calling thread's env, attaching the thread first when needed.
-    // Null (and a log line) when there is no VM or the attach fails.
+    // Null (and a log line) when there is no VM or the attach fails; the
+    // missing VM is logged once until setJavaVM is called again.
     static JNIEnv* getEnv();
 
     // Resolves className (slash form, "org/example/Foo") and a static method

@@ -280,6 +280,13 @@ const AnimationState::Entry* AnimationState::current(int track) const {
     return it == tracks_.end() || !it->second.current ? nullptr : &*it->second.current;
 }
 
+std::vector<int> AnimationState::currentTracks() const {
+    std::vector<int> out;
+    for (const auto& [track, t] : tracks_)
+        if (t.current) out.push_back(track);
+    return out;
+}
+
 size_t AnimationState::queuedCount(int track) const {
     auto it = tracks_.find(track);
     return it == tracks_.end() ? 0 : it->second.queue.size();

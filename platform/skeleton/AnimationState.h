@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -74,6 +75,8 @@ public:
 
     // Null when the track has no current entry.
     const Entry* current(int track) const;
+    // The tracks that have a current entry, lowest first.
+    std::vector<int> currentTracks() const;
     size_t queuedCount(int track) const;
 
 private:

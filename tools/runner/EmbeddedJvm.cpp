@@ -12,6 +12,10 @@ namespace {
 
 constexpr jint kJniVersion = JNI_VERSION_1_6;
 
+// The process's one VM (a process can create only one), for the native the
+// stand-in host calls.
+EmbeddedJvm* theJvm = nullptr;
+
 // The VM's messages (the checked-JNI warnings among them) go to standard
 // error: the trace may be on standard output.
 jint JNICALL jvmOutputToStderr(FILE*, const char* format, va_list args) { return std::vfprintf(stderr, format, args); }
@@ -106,18 +110,29 @@ bool EmbeddedJvm::lookUpHost(std::string& error) {
             return false;
         }
     }
-    drain_ = env_->GetStaticMethodID(recorder_, "drain", "()[Ljava/lang/String;");
+    reportEachCall_ = env_->GetStaticMethodID(recorder_, "reportEachCall", "(Z)V");
     setLanguage_ = env_->GetStaticMethodID(activity_, "setDeviceLanguage", "(Ljava/lang/String;)V");
-    if (!drain_ || !setLanguage_) {
+    if (!reportEachCall_ || !setLanguage_) {
         env_->ExceptionClear();
-        error = "the host jar lacks HostRecorder.drain or TrellicActivity.setDeviceLanguage";
+        error = "the host jar lacks HostRecorder.reportEachCall or TrellicActivity.setDeviceLanguage";
         return false;
     }
+    char name[] = "reported";
+    char signature[] = "(Ljava/lang/String;)V";
+    const JNINativeMethod native{name, signature, reinterpret_cast<void*>(&EmbeddedJvm::reported)};
+    if (env_->RegisterNatives(recorder_, &native, 1) != JNI_OK) {
+        env_->ExceptionClear();
+        error = "cannot register HostRecorder.reported";
+        return false;
+    }
+    theJvm = this;
     return true;
 }
 
 EmbeddedJvm::~EmbeddedJvm() {
     if (!vm_) return;
+    setHostCallListener({});
+    if (theJvm == this) theJvm = nullptr;
     for (jclass c : {renderer_, bridge_, activity_, recorder_})
         if (c) env_->DeleteGlobalRef(c);
     vm_->DestroyJavaVM();
@@ -177,22 +192,19 @@ void EmbeddedJvm::callOnHostThread(const BridgeCall& call, const std::optional<s
     host.join();
 }
 
-std::vector<HostRecord> EmbeddedJvm::drainHostRecords() {
-    std::vector<HostRecord> records;
-    pushFrame();
-    auto lines = static_cast<jobjectArray>(env_->CallStaticObjectMethod(recorder_, drain_));
-    if (env_->ExceptionCheck()) {
-        env_->ExceptionDescribe();
-    } else if (lines) {
-        const jsize n = env_->GetArrayLength(lines);
-        for (jsize i = 0; i < n; ++i) {
-            auto line = static_cast<jstring>(env_->GetObjectArrayElement(lines, i));
-            records.push_back(parseRecord(eng::JniHelper::jstringToUtf8(env_, line)));
-            env_->DeleteLocalRef(line);
-        }
-    }
-    popFrame();
-    return records;
+void EmbeddedJvm::setHostCallListener(HostCallListener listener) {
+    // Switched off before the listener goes, on after it is there: the
+    // recorder calls `reported` only while it is on.
+    if (!listener && listener_) env_->CallStaticVoidMethod(recorder_, reportEachCall_, JNI_FALSE);
+    const bool on = static_cast<bool>(listener);
+    listener_ = std::move(listener);
+    if (on) env_->CallStaticVoidMethod(recorder_, reportEachCall_, JNI_TRUE);
+    if (env_->ExceptionCheck()) env_->ExceptionDescribe();
+}
+
+void JNICALL EmbeddedJvm::reported(JNIEnv* env, jclass, jstring line) {
+    // Under the recorder's lock: calls from two threads arrive one at a time.
+    if (theJvm && theJvm->listener_) theJvm->listener_(parseRecord(eng::JniHelper::jstringToUtf8(env, line)));
 }
 
 } // namespace runner

@@ -29,11 +29,13 @@ public:
     jintArray newIntArray(const std::vector<int>& values) override;
     jfloatArray newFloatArray(const std::vector<float>& values) override;
     void callOnHostThread(const BridgeCall& call, const std::optional<std::string>& arg) override;
-    std::vector<HostRecord> drainHostRecords() override;
+    void setHostCallListener(HostCallListener listener) override;
 
 private:
     EmbeddedJvm() = default;
     bool lookUpHost(std::string& error);
+    // HostRecorder.reported: the stand-in host's line for one call.
+    static void JNICALL reported(JNIEnv* env, jclass, jstring line);
 
     JavaVM* vm_ = nullptr;
     JNIEnv* env_ = nullptr;
@@ -41,9 +43,10 @@ private:
     jclass bridge_ = nullptr;
     jclass activity_ = nullptr;
     jclass recorder_ = nullptr;
-    jmethodID drain_ = nullptr;
+    jmethodID reportEachCall_ = nullptr;
     jmethodID setLanguage_ = nullptr;
     int frames_ = 0;
+    HostCallListener listener_;
 };
 
 } // namespace runner

@@ -20,10 +20,27 @@ EngineTrace::EngineTrace(TraceWriter& trace, std::string writableDir)
 
 EngineTrace::~EngineTrace() { uninstall(); }
 
-double EngineTrace::now() { return eng::Director::instance().getTotalTime(); }
+namespace {
+
+std::atomic<std::thread::id> mainThread;
+std::atomic<double> publishedTime{0};
+
+} // namespace
+
+double EngineTrace::now() {
+    if (std::this_thread::get_id() == mainThread.load(std::memory_order_relaxed))
+        return eng::Director::instance().getTotalTime();
+    return publishedTime.load(std::memory_order_acquire);
+}
+
+void EngineTrace::publishTime() {
+    publishedTime.store(eng::Director::instance().getTotalTime(), std::memory_order_release);
+}
 
 void EngineTrace::install() {
     installed_ = true;
+    mainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    publishTime();
     eng::setLogSink([this](eng::LogLevel level, std::string_view text) {
         trace_.log(now(), level == eng::LogLevel::Error, text);
     });

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 
 namespace runner {
 
@@ -29,8 +30,13 @@ public:
     // screenshots as "shot" events of their own).
     void setIgnoreFiles(bool ignore) { ignoreFiles_ = ignore; }
 
-    // The game time events are stamped with.
+    // The game time events are stamped with: the director's on the thread
+    // that installed the trace (the main thread, which steps the director),
+    // on any other thread the time published after the last frame, so a
+    // host or worker thread never reads the director while a frame runs.
     static double now();
+    // Called on the main thread after every frame.
+    static void publishTime();
 
 private:
     TraceWriter& trace_;

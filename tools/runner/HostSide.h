@@ -23,6 +23,8 @@ struct HostRecord {
 class HostSide {
 public:
     using BridgeCall = std::function<void(JNIEnv* env, jclass bridgeClass, jstring arg)>;
+    // Called on the thread that made the host call, while the call is made.
+    using HostCallListener = std::function<void(const HostRecord& call)>;
 
     virtual ~HostSide() = default;
 
@@ -43,8 +45,11 @@ public:
     // (null when absent); returns once that thread has finished.
     virtual void callOnHostThread(const BridgeCall& call, const std::optional<std::string>& arg) = 0;
 
-    // The host calls recorded since the last drain; none without a VM.
-    virtual std::vector<HostRecord> drainHostRecords() = 0;
+    // From now on each call the library makes into the host reaches
+    // `listener` the moment it is made, on the calling thread (never without
+    // a VM); an empty listener stops that. Set it while no host call can be
+    // under way.
+    virtual void setHostCallListener(HostCallListener listener) = 0;
 
     // UTF-8 text as the UTF-16 a Java string holds (bad bytes read as U+FFFD).
     static std::u16string utf16(const std::string& text);

@@ -73,6 +73,15 @@ void LibraryHost::touchUp(int id, eng::Vec2 design) {
     Java_org_trellic_lib_TrellicRenderer_nativeTouchesEnd(side_.env(), side_.rendererClass(), id, v.x, v.y);
 }
 
+void LibraryHost::touchCancel(int id, eng::Vec2 design) {
+    const eng::Vec2 v = toView(design);
+    fingers_.erase(id);
+    Frame f(side_);
+    Java_org_trellic_lib_TrellicRenderer_nativeTouchesCancel(side_.env(), side_.rendererClass(),
+                                                             side_.newIntArray({id}), side_.newFloatArray({v.x}),
+                                                             side_.newFloatArray({v.y}));
+}
+
 void LibraryHost::back() {
     Frame f(side_);
     Java_org_trellic_lib_TrellicRenderer_nativeKeyDown(side_.env(), side_.rendererClass(), kKeyBack);

@@ -33,6 +33,9 @@ public:
     // Moves the given fingers, then reports every finger down in one call.
     void touchMove(const std::vector<std::pair<int, eng::Vec2>>& moved);
     void touchUp(int id, eng::Vec2 design);
+    // The system took finger `id`'s touch away (nativeTouchesCancel with
+    // that one finger); it no longer counts as down.
+    void touchCancel(int id, eng::Vec2 design);
     size_t fingersDown() const { return fingers_.size(); }
 
     void back();

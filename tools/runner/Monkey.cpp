@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace runner {
 
@@ -32,22 +33,56 @@ double Monkey::between(double lo, double hi) { return lo + (hi - lo) * unit(); }
 
 int Monkey::below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
 
+std::optional<eng::Vec2> Monkey::freePoint(eng::Size size, const std::vector<eng::Rect>& avoid) {
+    constexpr int kDraws = 64;
+    for (int i = 0; i < kDraws; ++i) {
+        // x first, then y: as two arguments of one call their order would be the compiler's choice.
+        const double x = between(0, size.width);
+        const double y = between(0, size.height);
+        const eng::Vec2 p(static_cast<float>(x), static_cast<float>(y));
+        bool free = true;
+        for (const eng::Rect& r : avoid)
+            if (r.containsPoint(p)) free = false;
+        if (free) return p;
+    }
+    return std::nullopt;
+}
+
 int Monkey::run(Session& s, std::optional<double> capSeconds) {
     const eng::Size size = s.designSize();
+    const int avoiding = avoidingEvents();
+    std::vector<eng::Rect> avoid;
+    bool noFreePoint = false;
     auto point = [&] {
-        return eng::Vec2(static_cast<float>(between(0, size.width)), static_cast<float>(between(0, size.height)));
+        const std::optional<eng::Vec2> p = freePoint(size, avoid);
+        if (!p) noFreePoint = true;
+        return p.value_or(eng::Vec2());
     };
     int played = 0;
     for (; played < events_; ++played) {
         if (capSeconds && s.elapsedSeconds() >= *capSeconds) break;
-        const int roll = below(100);
+        if (stay_ && played == avoiding)
+            s.note("monkey: exits may be touched from event " + std::to_string(played + 1));
+        avoid = played < avoiding ? s.exitAreas() : std::vector<eng::Rect>();
+        int roll = below(100);
+        // The stay mode's back-key rolls are taps.
+        if (stay_ && roll >= 68 && roll < 76) roll = 0;
+        // Every point a touch event needs, drawn before it starts (in the
+        // order the plain monkey always drew them); a point the exits leave
+        // no room for turns the event into a wait.
+        const int pointsNeeded = roll < 38 ? 1 : roll < 58 ? 2 : roll < 68 ? 4 : 0;
+        eng::Vec2 pts[4];
+        noFreePoint = false;
+        for (int i = 0; i < pointsNeeded; ++i) pts[i] = point();
+        if (noFreePoint) roll = 80;
+        const eng::Vec2 p0 = pts[0], p1 = pts[1], p2 = pts[2], p3 = pts[3];
         if (roll < 38) { // tap
-            const eng::Vec2 p = point();
+            const eng::Vec2 p = p0;
             s.touchDown(0, p);
             s.stepFrames(1);
             s.touchUp(0, p);
         } else if (roll < 58) { // drag
-            const eng::Vec2 from = point(), to = point();
+            const eng::Vec2 from = p0, to = p1;
             const long n = framesFor(s, between(0.1, 1.0));
             s.touchDown(0, from);
             for (long i = 1; i <= n; ++i) {
@@ -56,7 +91,7 @@ int Monkey::run(Session& s, std::optional<double> capSeconds) {
             }
             s.touchUp(0, to);
         } else if (roll < 68) { // two fingers, together or a frame apart
-            const eng::Vec2 a0 = point(), a1 = point(), b0 = point(), b1 = point();
+            const eng::Vec2 a0 = p0, a1 = p1, b0 = p2, b1 = p3;
             const long n = framesFor(s, between(0.1, 0.8));
             s.touchDown(0, a0);
             if (below(2)) s.stepFrames(1);

@@ -27,7 +27,7 @@ public:
     jintArray newIntArray(const std::vector<int>& values) override;
     jfloatArray newFloatArray(const std::vector<float>& values) override;
     void callOnHostThread(const BridgeCall& call, const std::optional<std::string>& arg) override;
-    std::vector<HostRecord> drainHostRecords() override { return {}; }
+    void setHostCallListener(HostCallListener) override {}
 
     // The handle kinds this env hands out; public for the table's functions.
     struct Object {

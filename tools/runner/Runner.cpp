@@ -10,6 +10,7 @@
 #include "tools/runner/EditBoxInput.h"
 #include "tools/runner/EmbeddedJvm.h"
 #include "tools/runner/EngineTrace.h"
+#include "tools/runner/ExitAreas.h"
 #include "tools/runner/FrameCapture.h"
 #include "tools/runner/LibraryHost.h"
 #include "tools/runner/LibraryNatives.h"
@@ -62,6 +63,12 @@ bool makeTempDir(std::string& out, std::string& error) {
     return true;
 }
 
+// Consecutive expect lines form one group.
+bool startsExpectGroup(const std::vector<ScriptCommand>& script, size_t i) {
+    using Kind = ScriptCommand::Kind;
+    return script[i].kind == Kind::Expect && (i == 0 || script[i - 1].kind != Kind::Expect);
+}
+
 } // namespace
 
 Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
@@ -78,8 +85,7 @@ double Runner::frameSeconds() const {
 int Runner::run(const std::vector<ScriptCommand>& script) {
     expectGroupsLeft_ = 0;
     for (size_t i = 0; i < script.size(); ++i)
-        if (script[i].kind == ScriptCommand::Kind::Expect && (i == 0 || script[i - 1].kind != ScriptCommand::Kind::Expect))
-            ++expectGroupsLeft_;
+        if (startsExpectGroup(script, i)) ++expectGroupsLeft_;
     std::string error;
     if (!start(error)) {
         std::fprintf(stderr, "quintaloo_runner: %s\n", error.c_str());
@@ -91,7 +97,7 @@ int Runner::run(const std::vector<ScriptCommand>& script) {
         return 3;
     }
     if (options_.monkeyEvents > 0) {
-        Monkey(seed_, options_.monkeyEvents).run(*this, options_.seconds);
+        Monkey(options_.monkeySeed.value_or(seed_), options_.monkeyEvents, options_.stay).run(*this, options_.seconds);
     } else if (options_.seconds) {
         stepFrames(std::lround(*options_.seconds / frameSeconds()));
     }
@@ -109,8 +115,7 @@ bool Runner::playScript(const std::vector<ScriptCommand>& script) {
         }
         // A group's lines all check the window that ended when its first
         // line came; the next window starts there.
-        if (i == 0 || script[i - 1].kind != ScriptCommand::Kind::Expect) {
-            traceHostCalls();
+        if (startsExpectGroup(script, i)) {
             window_ = trace_->takeWindow();
             // After the last group nothing needs keeping (a long monkey run follows).
             if (--expectGroupsLeft_ == 0) trace_->keepWindow(false);
@@ -190,6 +195,7 @@ bool Runner::start(std::string& error) {
         jvm_ = EmbeddedJvm::create(QUINTALOO_RUNNER_HOST_JAR, options_.jvmCheck, error);
         if (!jvm_) return false;
         side_ = jvm_.get();
+        jvm_->setHostCallListener([this](const HostRecord& call) { traceHostCall(call); });
         // As the VM does when the host loads the library.
         JNI_OnLoad(jvm_->vm(), nullptr);
         if (!jvm_->setDeviceLanguage(options_.deviceLanguage)) {
@@ -211,7 +217,6 @@ bool Runner::start(std::string& error) {
     host_->init(options_.frameWidth, options_.frameHeight);
     host_->setDesignSize(designSize());
     if (capture_) capture_->setDesignSize(designSize());
-    traceHostCalls();
     traceSceneChange();
     trace_->flush();
     return true;
@@ -219,6 +224,8 @@ bool Runner::start(std::string& error) {
 
 void Runner::stop() {
     if (engineTrace_) engineTrace_->uninstall();
+    // The teardown's host calls are not part of the trace either.
+    if (jvm_) jvm_->setHostCallListener({});
     if (host_) {
         // Ends the scenes while the GL context and the VM they may still
         // use are there.
@@ -289,11 +296,9 @@ void Runner::play(const ScriptCommand& c) {
         break;
     case Kind::Type:
         if (!EditBoxInput::type(c.text)) note("no edit box is open; type ignored" + where);
-        traceHostCalls();
         break;
     case Kind::Done:
         if (!EditBoxInput::done()) note("no edit box is open; done ignored" + where);
-        traceHostCalls();
         break;
     case Kind::Shot:
         shot(c.text);
@@ -303,6 +308,9 @@ void Runner::play(const ScriptCommand& c) {
         break;
     case Kind::Host:
         host(c.text, c.arg);
+        break;
+    case Kind::Cancel:
+        host_->touchCancel(c.id, designPoint(c.x, c.y));
         break;
     case Kind::Expect: // checked by playScript
     case Kind::Mark:
@@ -322,41 +330,39 @@ void Runner::stepFrames(long frames) {
 
 void Runner::touchDown(int id, eng::Vec2 p) {
     host_->touchDown(id, p);
-    traceHostCalls();
 }
 
 void Runner::touchMove(const std::vector<std::pair<int, eng::Vec2>>& moved) {
     host_->touchMove(moved);
-    traceHostCalls();
 }
 
 void Runner::touchUp(int id, eng::Vec2 p) {
     host_->touchUp(id, p);
-    traceHostCalls();
 }
 
 void Runner::back() {
     host_->back();
-    traceHostCalls();
 }
 
 void Runner::background() {
     inBackground_ = true;
     host_->pause();
-    traceHostCalls();
 }
 
 void Runner::foreground() {
     host_->resume();
     inBackground_ = false;
-    traceHostCalls();
+}
+
+std::vector<eng::Rect> Runner::exitAreas() const {
+    const eng::Scene* scene = eng::Director::instance().getRunningScene();
+    return scene ? ExitAreas::of(*scene) : std::vector<eng::Rect>();
 }
 
 void Runner::host(const std::string& method, const std::string& arg) {
     std::optional<std::string> text;
     if (!arg.empty()) text = arg;
     host_->bridge(method, text);
-    traceHostCalls();
 }
 
 void Runner::shot(const std::string& name) {
@@ -386,7 +392,7 @@ void Runner::dump() {
 }
 
 void Runner::afterFrame() {
-    traceHostCalls();
+    EngineTrace::publishTime();
     traceSceneChange();
     if (screenShotPending_ && capture_ && !options_.shotsDir.empty() && !eng::Director::instance().isInTransition()) {
         screenShotPending_ = false;
@@ -398,16 +404,14 @@ void Runner::afterFrame() {
     trace_->flush();
 }
 
-void Runner::traceHostCalls() {
-    for (const HostRecord& r : side_->drainHostRecords()) {
-        auto line = TraceWriter::begin(EngineTrace::now(), "host");
-        line["class"] = r.className;
-        line["method"] = r.method;
-        line["signature"] = r.signature;
-        line["args"] = r.args;
-        line["thread"] = r.thread;
-        trace_->write(line);
-    }
+void Runner::traceHostCall(const HostRecord& r) {
+    auto line = TraceWriter::begin(EngineTrace::now(), "host");
+    line["class"] = r.className;
+    line["method"] = r.method;
+    line["signature"] = r.signature;
+    line["args"] = r.args;
+    line["thread"] = r.thread;
+    trace_->write(line);
 }
 
 void Runner::traceSceneChange() {

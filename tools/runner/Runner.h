@@ -5,9 +5,11 @@
 // as fast as the machine allows while the script and the monkey play, and
 // writes what happens into the trace.
 //
-// After every frame the runner traces a change of the active scene, the host
-// calls the library made (drained from the stand-in host's recorder) and,
-// with a shots directory, saves the first settled frame of each new screen.
+// Host calls the library makes are traced the moment they are made (the
+// stand-in host reports each one), so they sit among the engine's events as
+// they happened. After every frame the runner traces a change of the active
+// scene and, with a shots directory, saves the first settled frame of each
+// new screen.
 #include "tools/runner/RunnerOptions.h"
 #include "tools/runner/Script.h"
 #include "tools/runner/Session.h"
@@ -29,6 +31,7 @@ class EmbeddedJvm;
 class EngineTrace;
 class FrameCapture;
 class HostSide;
+struct HostRecord;
 class LibraryHost;
 class TraceWriter;
 
@@ -57,6 +60,9 @@ public:
     void back() override;
     void background() override;
     void foreground() override;
+    std::vector<eng::Rect> exitAreas() const override;
+    // What the runner itself has to say, as a "log" line of the trace.
+    void note(const std::string& text) override;
 
 private:
     bool start(std::string& error);
@@ -67,10 +73,9 @@ private:
     void shot(const std::string& name);
     void dump();
     void host(const std::string& method, const std::string& arg);
-    // What the runner itself has to say, as a "log" line of the trace.
-    void note(const std::string& text);
     void afterFrame();
-    void traceHostCalls();
+    // On the thread that made the call (the main or the host's bridge thread).
+    void traceHostCall(const HostRecord& call);
     void traceSceneChange();
     void stop();
 

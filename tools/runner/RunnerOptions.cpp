@@ -54,6 +54,8 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
             o.help = true;
         } else if (opt == "--no-render") {
             o.render = false;
+        } else if (opt == "--stay") {
+            o.stay = true;
         } else if (opt == "--no-jvm") {
             o.jvm = false;
         } else if (opt == "--jvm-check") {
@@ -72,14 +74,14 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
                 error = "--trace needs a file name (or - for standard output)";
                 return false;
             }
-        } else if (opt == "--seed") {
+        } else if (opt == "--seed" || opt == "--monkey-seed") {
             uint64_t seed = 0;
             if (!value(v)) return false;
             if (!parseUnsigned(v, UINT64_MAX, seed)) {
-                error = "--seed expects a whole number of 0 or more, got '" + v + "'";
+                error = std::string(opt) + " expects a whole number of 0 or more, got '" + v + "'";
                 return false;
             }
-            o.seed = seed;
+            (opt == "--seed" ? o.seed : o.monkeySeed) = seed;
         } else if (opt == "--monkey") {
             uint64_t n = 0;
             if (!value(v)) return false;
@@ -125,6 +127,10 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
         error = "--until needs a --script to cut";
         return false;
     }
+    if ((o.stay || o.monkeySeed) && o.monkeyEvents == 0) {
+        error = std::string(o.stay ? "--stay" : "--monkey-seed") + " is for the monkey: it needs --monkey N";
+        return false;
+    }
     if (o.jvmCheck && !o.jvm) {
         error = "--jvm-check and --no-jvm contradict each other";
         return false;
@@ -147,6 +153,9 @@ const char* runnerUsage() {
            "  --trace FILE           where the trace goes; - is standard output (default)\n"
            "  --seed N               seeds the game's random draws and the monkey\n"
            "  --monkey N             N random events after the script\n"
+           "  --monkey-seed N        seeds the monkey apart from the game (default: the seed)\n"
+           "  --stay                 the monkey plays the scene it starts in: no back key,\n"
+           "                         no exits touched for its first 3/4 of events\n"
            "  --seconds S            with --monkey: the cap on the run's game seconds;\n"
            "                         otherwise: game seconds to run after the script\n"
            "  --frame WxH            frame size in pixels (default 1024x768)\n"

@@ -12,6 +12,8 @@ struct RunnerOptions {
     std::string tracePath = "-";         // --trace FILE; "-" is standard output
     std::optional<uint64_t> seed;        // --seed N; absent: a fresh seed, written into the trace
     int monkeyEvents = 0;                // --monkey N
+    std::optional<uint64_t> monkeySeed;  // --monkey-seed N; absent: the run's seed
+    bool stay = false;                   // --stay: the monkey plays the scene it starts in
     std::optional<double> seconds;       // --seconds S
     int frameWidth = 1024;               // --frame WxH, pixels
     int frameHeight = 768;

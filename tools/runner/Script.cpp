@@ -100,6 +100,7 @@ constexpr CommandSpec kCommands[] = {
     {"host", ScriptCommand::Kind::Host, "METHOD [ARG]"},
     {"expect", ScriptCommand::Kind::Expect, "[no] KIND ..."},
     {"mark", ScriptCommand::Kind::Mark, "NAME"},
+    {"cancel", ScriptCommand::Kind::Cancel, "ID X Y"},
 };
 
 // Fills `cmd` from the words of one line; on failure says what is wrong.
@@ -139,6 +140,7 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& what) {
     case ScriptCommand::Kind::Down:
     case ScriptCommand::Kind::Move:
     case ScriptCommand::Kind::Up:
+    case ScriptCommand::Kind::Cancel:
         if (!expectWords(3)) return false;
         if (!parseId(words[1], cmd.id)) {
             what = "ID is not a finger number (0 or more): '" + std::string(words[1]) + "'";

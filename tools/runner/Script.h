@@ -9,6 +9,7 @@
 //     down ID X Y             finger ID down
 //     move ID X Y             finger ID moved (the move carries every finger down)
 //     up ID X Y               finger ID lifted
+//     cancel ID X Y           finger ID's touch cancelled by the system
 //     drag X1 Y1 X2 Y2 S      finger 0 down, moved every frame for S seconds, up
 //     back                    the back key
 //     background              the app goes to the background
@@ -31,13 +32,15 @@
 namespace runner {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host, Expect,
-                      Mark };
+    enum class Kind {
+        Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host,
+        Expect, Mark, Cancel,
+    };
 
     Kind kind = Kind::Wait;
     int line = 0;
-    int id = 0;          // down / move / up
-    double x = 0, y = 0; // tap, down, move, up; drag's start
+    int id = 0;          // down / move / up / cancel
+    double x = 0, y = 0; // tap, down, move, up, cancel; drag's start
     double x2 = 0, y2 = 0; // drag's end
     double seconds = 0;  // wait, drag
     std::string text;    // type: the text; shot, mark: the name; host: the method

@@ -3,6 +3,7 @@
 // design units (origin bottom left). The runner implements it.
 #include "platform/base/Geometry.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,11 @@ public:
     virtual void back() = 0;
     virtual void background() = 0;
     virtual void foreground() = 0;
+
+    // Where a touch would leave the running scene (design units); none by default.
+    virtual std::vector<eng::Rect> exitAreas() const { return {}; }
+    // A line of the player's own for the record (the runner's "runner: " notes).
+    virtual void note(const std::string& text) = 0;
 };
 
 } // namespace runner

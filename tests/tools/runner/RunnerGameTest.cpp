@@ -125,6 +125,40 @@ TEST(RunnerNoJvm, DumpWritesTheSceneGraphAndTypingNeedsAnOpenEditBox) {
     EXPECT_TRUE(r.logged("no edit box is open; done ignored (line 4)")) << r.traceText;
 }
 
+// Each node of the given type anywhere under `node`, in dump order.
+void collect(const json& node, const std::string& type, std::vector<json>& out) {
+    if (node["type"] == type) out.push_back(node);
+    for (const json& child : node["children"]) collect(child, type, out);
+}
+
+// A dump tells what each node shows: level 1's opening scene has pictures,
+// particle files, skeletons with their running animations and menu items.
+TEST(RunnerNoJvm, DumpShowsWhatEachNodeShows) {
+    TempDir dir;
+    const std::string script = "wait 8\ntap 587 335\nwait 4\ntap 512 409\nwait 4\ndump\n";
+    const RunResult r = runRunner({"--no-jvm", "--no-render", "--seed", "1", "--script", dir.write("s", script)}, dir);
+    ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+    const auto dumps = r.events("dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    const json& scene = dumps[0]["scene"];
+    ASSERT_EQ(scene["children"][0]["type"], "Playarea1_View1") << scene.dump();
+
+    std::vector<json> sprites, particles, skeletons, items;
+    collect(scene, "Sprite", sprites);
+    collect(scene, "ParticleSystem", particles);
+    collect(scene, "SkeletonAnimation", skeletons);
+    collect(scene, "MenuItemImage", items);
+    ASSERT_FALSE(sprites.empty());
+    EXPECT_EQ(sprites[0]["picture"], "P1_V1_bg-ipad.png");
+    ASSERT_FALSE(particles.empty());
+    EXPECT_EQ(particles[0]["file"], "sparklesBackgroundAlways.plist");
+    ASSERT_FALSE(skeletons.empty());
+    EXPECT_EQ(skeletons[0]["skeleton"], "mummy.json");
+    EXPECT_EQ(skeletons[0]["tracks"], json::parse(R"([{"track":0,"animation":"idle_front","loop":true}])"));
+    ASSERT_FALSE(items.empty());
+    for (const json& item : items) EXPECT_TRUE(item["enabled"].is_boolean()) << item.dump();
+}
+
 // Odd finger sequences reach the library as they are, through the same
 // natives the host calls: a second down for a finger that is down is the
 // library's to sort out.
@@ -151,6 +185,25 @@ TEST(RunnerNoJvm, TouchesGoThroughTheTouchNatives) {
     EXPECT_TRUE(r.logged("applicationWillEnterForeground")) << r.traceText;
 }
 
+// A touch the system cancels reaches the scene through the cancel native: the
+// setting button held and cancelled does not open the panel, and the menu
+// takes the next tap as a fresh one.
+TEST(RunnerNoJvm, CancelledTouchGoesThroughTheCancelNative) {
+    TempDir dir;
+    const std::string script = "wait 8\ntap 587 335\nwait 4\ntap 512 409\nwait 4   # level 1's opening scene\n"
+                               "expect scene Playarea1_View1\n"
+                               "down 0 950 700      # the setting button\n"
+                               "wait 0.1\n"
+                               "cancel 0 950 700\n"
+                               "wait 1\n"
+                               "expect no effect \"other button.mp3\"\n"
+                               "tap 950 700\n"
+                               "wait 0.5\n"
+                               "expect effect \"other button.mp3\"\n";
+    const RunResult r = runRunner({"--no-jvm", "--no-render", "--seed", "1", "--script", dir.write("s", script)}, dir);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+}
+
 TEST(RunnerNoJvm, MonkeyWithASeedRepeatsExactly) {
     TempDir dir;
     std::vector<RunResult> runs;
@@ -164,6 +217,37 @@ TEST(RunnerNoJvm, MonkeyWithASeedRepeatsExactly) {
     EXPECT_FALSE(runs[0].events("scene").empty());
     EXPECT_GT(runs[0].trace.back()["t"].get<double>(), 10.0);
     EXPECT_TRUE(runs[0].traceText == runs[1].traceText) << "the two traces differ";
+}
+
+// The stay monkey from a mark inside level 1's opening scene: it keeps to the
+// scene (no back key, the untagged completion button avoided) until its
+// note says exits may be touched, and repeats exactly for a seed.
+TEST(RunnerNoJvm, StayMonkeyPlaysTheSceneItStartsIn) {
+    TempDir dir;
+    const std::string script = dir.write("s.script", "wait 8\ntap 587 335\nwait 4\ntap 512 409\nwait 4\n"
+                                                     "mark monkey\n"
+                                                     "tap 836 700   # the completion button: not played\n");
+    std::vector<RunResult> runs;
+    for (const char* writable : {"w1", "w2"}) {
+        runs.push_back(runRunner({"--no-jvm", "--no-render", "--seed", "21", "--script", script, "--until", "monkey",
+                                  "--monkey", "400", "--stay", "--writable", dir.path() + "/" + writable},
+                                 dir));
+        ASSERT_EQ(runs.back().exitCode, 0) << runs.back().stderrText;
+    }
+    EXPECT_TRUE(runs[0].traceText == runs[1].traceText) << "the two traces differ";
+
+    const RunResult& r = runs[0];
+    const auto note = std::find_if(r.trace.begin(), r.trace.end(), [](const json& e) {
+        return e["event"] == "log" && e["text"] == "runner: monkey: exits may be touched from event 301";
+    });
+    ASSERT_NE(note, r.trace.end()) << r.traceText;
+    const double exitsFrom = (*note)["t"];
+    EXPECT_GT(exitsFrom, 60.0) << "the monkey played the scene too briefly to tell";
+    for (const auto& e : r.events("scene")) {
+        if (e["t"].get<double>() > 10 && e["t"].get<double>() < exitsFrom) {
+            EXPECT_EQ(e["name"], "Playarea1_View1") << "left the scene at t " << e["t"];
+        }
+    }
 }
 
 TEST(RunnerNoJvm, MonkeyStopsAtTheSecondsCap) {
@@ -230,6 +314,12 @@ TEST(RunnerNoJvm, LevelOnePlaysToItsEnd) {
     ASSERT_NE(done, effects.end()) << r.traceText;
     EXPECT_NEAR(backToMap - (*done)["t"].get<double>(), 0.2, 0.02);
 
+    // Without a VM the host calls are skipped with one line for the run, not one per call.
+    const auto logs = r.events("log");
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const json& e) { return e["text"] == "JniHelper: no Java VM has been set"; }),
+              1);
+
     const char* const harmless[] = {
         "JniHelper: no Java VM has been set",
     };
@@ -254,6 +344,20 @@ TEST(RunnerJvm, LaunchWithTheHostRecordsItsCalls) {
     EXPECT_EQ((*multilang)["args"].size(), 1u);
     EXPECT_EQ((*multilang)["thread"], "main");
     EXPECT_EQ(r.stderrText.find("WARNING"), std::string::npos) << "checked JNI complained:\n" << r.stderrText;
+
+    // Host calls sit where they were made: the main menu tells the host it is
+    // showing before it turns its music down, within the same frame.
+    const auto at = [&](auto predicate) {
+        return std::find_if(r.trace.begin(), r.trace.end(), predicate) - r.trace.begin();
+    };
+    const auto shown = at([](const json& e) { return e["event"] == "host" && e["method"] == "mainScreenTrue"; });
+    const auto menu = at([](const json& e) { return e["event"] == "scene" && e["name"] == "QuintalooMain"; });
+    ASSERT_LT(menu, static_cast<long>(r.trace.size())) << r.traceText;
+    const bool turnedDownAfter =
+        std::any_of(r.trace.begin() + shown, r.trace.begin() + menu, [](const json& e) {
+            return e["event"] == "music" && e["op"] == "volume";
+        });
+    EXPECT_TRUE(turnedDownAfter) << r.traceText;
 }
 
 TEST(RunnerJvm, DeviceLanguageReachesTheLibraryThroughTheHost) {

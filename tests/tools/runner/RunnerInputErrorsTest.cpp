@@ -19,6 +19,7 @@ TEST(RunnerNoJvm, MalformedScriptExitsNamingTheLine) {
         {"wait\n", 1, "too few arguments; expected 'wait S'"},
         {"# a comment\n\n  tap 10 abc   # trailing comment\n", 3, "Y is not a number: 'abc'"},
         {"down -1 3 4\n", 1, "ID is not a finger number"},
+        {"cancel 0 3\n", 1, "too few arguments; expected 'cancel ID X Y'"},
         {"drag 1 2 3 4\n", 1, "too few arguments; expected 'drag X1 Y1 X2 Y2 S'"},
         {"wait -2\n", 1, "S must not be negative"},
         {"back now\n", 1, "too many arguments; expected 'back'"},
@@ -63,6 +64,8 @@ TEST(RunnerNoJvm, BadOptionExitsNamingTheOption) {
         {{"--no-jvm", "--jvm-check"}, "contradict"},
         {{"--script", "/nonexistent/script"}, "/nonexistent/script: cannot read the script"},
         {{"--until", "monkey"}, "--until needs a --script"},
+        {{"--stay"}, "--stay is for the monkey: it needs --monkey N"},
+        {{"--monkey-seed", "-3", "--monkey", "5"}, "--monkey-seed expects a whole number"},
     };
     for (const auto& [args, message] : cases) {
         TempDir dir;

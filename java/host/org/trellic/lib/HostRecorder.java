@@ -11,10 +11,16 @@ import java.util.List;
  * JNI signature, arguments (joined with ", "; empty when there are none) and
  * the name of the calling thread. Calls come from any thread, so the list and
  * the armed failure are guarded by the class lock.
+ *
+ * A desktop runner that registers the native {@code reported} and turns on
+ * {@link #reportEachCall} gets every line the moment the call is made, on the
+ * calling thread, so its trace shows host calls in their true place among
+ * the game's other events; those lines are not kept for {@link #drain}.
  */
 public final class HostRecorder {
     private static final List<String> calls = new ArrayList<>();
     private static String failingMethod;
+    private static boolean reporting;
 
     private HostRecorder() {}
 
@@ -27,11 +33,30 @@ public final class HostRecorder {
                 + '\t' + Thread.currentThread().getName();
         boolean fail;
         synchronized (HostRecorder.class) {
-            calls.add(line);
+            // Reported under the lock, so lines from two threads arrive in the
+            // order the calls were recorded.
+            if (reporting) reported(line);
+            else calls.add(line);
             fail = method.equals(failingMethod);
             if (fail) failingMethod = null;
         }
         if (fail) throw new IllegalStateException("stand-in host told to fail " + method);
+    }
+
+    /** Registered by the runner: receives each line as its call is made. */
+    private static native void reported(String line);
+
+    /**
+     * From now on each call goes to {@code reported} instead of the list (the
+     * native must be registered first); the calls kept so far are reported
+     * first, oldest first.
+     */
+    public static synchronized void reportEachCall(boolean on) {
+        if (on) {
+            for (String line : calls) reported(line);
+            calls.clear();
+        }
+        reporting = on;
     }
 
     /** The calls recorded so far, oldest first; the record starts empty again. */
