@@ -15,6 +15,7 @@
 #include "tools/runner/LibraryNatives.h"
 #include "tools/runner/Monkey.h"
 #include "tools/runner/NoVmEnv.h"
+#include "tools/runner/ProcessMemory.h"
 #include "tools/runner/SceneDump.h"
 #include "tools/runner/TraceWriter.h"
 
@@ -173,6 +174,11 @@ bool Runner::start(std::string& error) {
 }
 
 void Runner::stop() {
+    // Last, so it covers the whole run; memory checks read it from the trace.
+    if (trace_) {
+        const uint64_t mb = (ProcessMemory::peakResidentBytes() + (1 << 19)) >> 20;
+        note("peak resident memory " + std::to_string(mb) + " MB");
+    }
     if (engineTrace_) engineTrace_->uninstall();
     if (host_) {
         // Ends the scenes while the GL context and the VM they may still
@@ -259,6 +265,9 @@ void Runner::play(const ScriptCommand& c) {
     case Kind::Host:
         host(c.text, c.arg);
         break;
+    case Kind::ContextLost:
+        contextLost(where);
+        break;
     }
 }
 
@@ -328,6 +337,21 @@ void Runner::shot(const std::string& name) {
     auto line = TraceWriter::begin(EngineTrace::now(), "shot");
     line["path"] = path;
     trace_->write(line);
+}
+
+void Runner::contextLost(const std::string& where) {
+    if (!capture_) {
+        note("contextlost ignored: " + std::string(options_.render ? "no GL context" : "drawing is off (--no-render)") +
+             where);
+        return;
+    }
+    if (!capture_->recreateContext()) {
+        capture_.reset();
+        note("contextlost: no new GL context could be made; frames are not drawn from here on" + where);
+    }
+    // The host's surface is created again: the library re-inits on it.
+    host_->surfaceCreated();
+    traceHostCalls();
 }
 
 void Runner::dump() {

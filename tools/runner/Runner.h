@@ -60,6 +60,9 @@ private:
     void play(const ScriptCommand& command);
     void shot(const std::string& name);
     void dump();
+    // The GL context destroyed and made anew, then the library's native init
+    // as the host calls it for a new surface. `where` names the script line.
+    void contextLost(const std::string& where);
     void host(const std::string& method, const std::string& arg);
     // What the runner itself has to say, as a "log" line of the trace.
     void note(const std::string& text);

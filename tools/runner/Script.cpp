@@ -97,6 +97,7 @@ constexpr CommandSpec kCommands[] = {
     {"shot", ScriptCommand::Kind::Shot, "NAME"},
     {"dump", ScriptCommand::Kind::Dump, ""},
     {"host", ScriptCommand::Kind::Host, "METHOD [ARG]"},
+    {"contextlost", ScriptCommand::Kind::ContextLost, ""},
 };
 
 // Fills `cmd` from the words of one line; on failure says what is wrong.
@@ -150,6 +151,7 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& what) {
     case ScriptCommand::Kind::Foreground:
     case ScriptCommand::Kind::Done:
     case ScriptCommand::Kind::Dump:
+    case ScriptCommand::Kind::ContextLost:
         return expectWords(0);
     case ScriptCommand::Kind::Type:
         cmd.text = std::string(restAfterFirstWord(line));

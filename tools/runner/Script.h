@@ -19,6 +19,8 @@
 //     dump                    the scene graph written into the trace
 //     host METHOD [ARG]       a host-to-library call: ScaleMyView ARG,
 //                             isAdColonyAdAvailable, AdColonyVideoShown
+//     contextlost             the GL context is lost and made again, as when
+//                             the host's surface is created anew
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +28,7 @@
 namespace runner {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host };
+    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host, ContextLost };
 
     Kind kind = Kind::Wait;
     int line = 0;
