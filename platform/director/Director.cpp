@@ -117,17 +117,17 @@ void Director::mainLoop(float dt) {
     Scheduler::instance().tick(dt, frame_count_);
     HttpClient::getInstance()->dispatchResponses();
     if (next_) setNextScene();
-    draw();
+    if (frameDrawing_) drawFrame();
     AutoreleasePool::instance().drain();
     if (observer_) observer_();
 }
 
-void Director::draw() {
+void Director::drawFrame() {
     Renderer* r = Renderer::current();
     if (!r || !running_) return;
     r->clear(Color4F{0, 0, 0, 1});
     running_->visit(*r, AffineTransform::identity());
-    r->flush();
+    r->endFrame();
 }
 
 size_t Director::activeTouchCount() const {
@@ -221,6 +221,7 @@ void Director::reset() {
     hasView_ = false;
     frame_ = design_ = Size();
     animating_ = true;
+    frameDrawing_ = true;
     frame_count_ = 0;
     totalTime_ = 0;
 }

@@ -13,9 +13,16 @@
 //   4. HTTP completions;
 //   5. the pending scene change (a replace asked for during 1-4 happens here,
 //      so a handler never sees its own scene freed under it);
-//   6. drawing, when the run has a renderer;
+//   6. drawing, when the run has a renderer and frame drawing is on: the
+//      frame is cleared, the running scene visited, and the frame ended
+//      (Renderer::endFrame, the stand-in for a device's buffer swap);
 //   7. the deferred releases.
 // Anything started during frame k first advances on frame k+1.
+//
+// With frame drawing off (setFrameDrawing(false)) steps 1-5 and 7 run exactly
+// as before and step 6 is skipped. The renderer stays current, so the game's
+// own off-screen drawing during steps 2-5 (card captures, the mask node's
+// snapshot) still works; drawFrame() draws and ends a frame on demand.
 #include "platform/base/Geometry.h"
 #include "platform/base/RefPtr.h"
 #include "platform/touch/Touch.h"
@@ -67,6 +74,12 @@ public:
     uint64_t getFrameCount() const { return frame_count_; }
     // Seconds of game time stepped so far.
     double getTotalTime() const { return totalTime_; }
+    // Whether mainLoop draws its frames (on by default).
+    void setFrameDrawing(bool on) { frameDrawing_ = on; }
+    bool isFrameDrawing() const { return frameDrawing_; }
+    // Draws the running scene now as mainLoop would and ends the frame;
+    // steps nothing. Nothing happens without a renderer or a running scene.
+    void drawFrame();
 
     // ---- input from the host (view coordinates) ----
     void handleTouchesBegin(const std::vector<int>& ids, const std::vector<Vec2>& view);
@@ -87,13 +100,13 @@ private:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     void handleTouches(TouchPhase phase, const std::vector<int>& ids, const std::vector<Vec2>& view);
     void setNextScene();
-    void draw();
 
     Size frame_;
     Size design_;
     bool hasView_ = false;
     bool hasDesign_ = false;
     bool animating_ = true;
+    bool frameDrawing_ = true;
     double interval_ = 1.0 / 60.0;
     uint64_t frame_count_ = 0;
     double totalTime_ = 0;

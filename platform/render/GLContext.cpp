@@ -164,6 +164,11 @@ bool GLContext::makeCurrent() {
     return true;
 }
 
+void GLContext::endFrame() {
+    glFlush();
+    if (surface_) eglSwapBuffers(asDisplay(display_), static_cast<EGLSurface>(surface_));
+}
+
 void GLContext::bindFrameFramebuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_); }
 
 } // namespace eng

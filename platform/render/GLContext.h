@@ -29,6 +29,11 @@ public:
     GLContext& operator=(const GLContext&) = delete;
 
     bool makeCurrent();
+    // Ends a frame as a device's buffer swap would: eglSwapBuffers on the
+    // pbuffer surface where there is one, a glFlush on the surfaceless frame.
+    // Without it the driver keeps queuing the frames' commands. The context
+    // must be current.
+    void endFrame();
     uint64_t id() const { return id_; }
 
     int frameWidth() const { return width_; }

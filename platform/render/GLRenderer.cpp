@@ -238,6 +238,18 @@ void GLRenderer::flush() {
     pending_.clear();
 }
 
+void GLRenderer::endFrame() {
+    flush();
+    context_.endFrame();
+    // glGetError hands back one flag per call and a frame can raise several;
+    // the bound keeps a driver that never clears its flag from stalling the frame.
+    for (int i = 0; i < 8; ++i) {
+        const GLenum error = glGetError();
+        if (error == GL_NO_ERROR) break;
+        logError("GLRenderer: GL error 0x%04x during the frame", unsigned(error));
+    }
+}
+
 void GLRenderer::setColorMask(bool r, bool g, bool b, bool a) {
     flush();
     glColorMask(r, g, b, a);

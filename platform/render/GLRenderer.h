@@ -46,6 +46,9 @@ public:
     void drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) override;
     void setColorMask(bool r, bool g, bool b, bool a) override;
     void flush() override;
+    // Flushes, ends the frame through the context and logs any GL error
+    // raised since the previous frame ("GLRenderer: GL error ...").
+    void endFrame() override;
     void pushTarget(RenderTarget* target) override;
     void popTarget() override;
     void clear(Color4F colour) override;

@@ -41,6 +41,10 @@ public:
     virtual void setColorMask(bool r, bool g, bool b, bool a) = 0;
     // Sends the pending batch to GL.
     virtual void flush() = 0;
+    // Ends a drawn frame the way a device's buffer swap does: everything drawn
+    // so far is handed to the driver, which then no longer holds the frame's
+    // commands. The director calls it after every frame it draws.
+    virtual void endFrame() {}
 
     // Off-screen targets nest: draws go to the innermost pushed target, whose
     // projection maps world coordinates (0,0)-(width,height) onto it.

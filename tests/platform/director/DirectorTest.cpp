@@ -2,6 +2,7 @@
 #include "platform/base/AutoreleasePool.h"
 #include "platform/director/KeypadDispatcher.h"
 #include "platform/director/TransitionScene.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Layer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -98,6 +99,75 @@ TEST_F(DirectorTest, StoppedAnimationStepsNothing) {
     d.startAnimation();
     d.mainLoop(kDt);
     EXPECT_EQ(d.getFrameCount(), frames + 1);
+}
+
+// Counts the frame's renderer calls in the order they arrive.
+struct FrameLog : eng::Renderer {
+    std::string calls;
+    void drawQuads(eng::Texture2D*, const eng::Quad*, size_t, eng::BlendFunc) override { calls += 'q'; }
+    void setColorMask(bool, bool, bool, bool) override {}
+    void flush() override {}
+    void pushTarget(eng::RenderTarget*) override { calls += '['; }
+    void popTarget() override { calls += ']'; }
+    void clear(eng::Color4F) override { calls += 'c'; }
+    void endFrame() override { calls += 'e'; }
+};
+
+// A layer that counts its updates and visits.
+struct Ticker : eng::Layer {
+    int updates = 0, visits = 0;
+    bool capture = false; // draws off-screen from its update, as a card capture does
+    bool init() override {
+        if (!Layer::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override {
+        ++updates;
+        if (capture) {
+            eng::Renderer::current()->pushTarget(nullptr);
+            eng::Renderer::current()->popTarget();
+            capture = false;
+        }
+    }
+    void visit(eng::Renderer& r, const eng::AffineTransform& parent) override {
+        ++visits;
+        Layer::visit(r, parent);
+    }
+};
+
+TEST_F(DirectorTest, FrameDrawingOffStepsTheGameButDrawsAndEndsNothing) {
+    FrameLog frames;
+    eng::Renderer::setCurrent(&frames);
+    eng::Director& d = eng::Director::instance();
+    auto* ticker = eng::createWith<Ticker>();
+    scene->addChild(ticker);
+
+    step(2);
+    EXPECT_EQ(frames.calls, "cece"); // each drawn frame is cleared, then ended
+    EXPECT_EQ(ticker->visits, 2);
+
+    frames.calls.clear();
+    d.setFrameDrawing(false);
+    // Off-screen drawing from the game's own step still reaches the renderer.
+    ticker->capture = true;
+    step(3);
+    EXPECT_EQ(frames.calls, "[]");
+    EXPECT_EQ(ticker->visits, 2);
+    EXPECT_EQ(ticker->updates, 5);
+    EXPECT_EQ(d.getFrameCount(), 5u);
+
+    // drawFrame draws and ends the frame now and steps nothing.
+    frames.calls.clear();
+    d.drawFrame();
+    EXPECT_EQ(frames.calls, "ce");
+    EXPECT_EQ(ticker->visits, 3);
+    EXPECT_EQ(ticker->updates, 5);
+    EXPECT_EQ(d.getFrameCount(), 5u);
+
+    d.reset(); // starts afresh with drawing on
+    EXPECT_TRUE(d.isFrameDrawing());
+    eng::Renderer::setCurrent(nullptr);
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Texture2D.h"
 
+#include "tests/platform/files/LogCapture.h"
+
+#include <GLES2/gl2.h>
+
 #include <cmath>
 #include <vector>
 
@@ -236,6 +240,22 @@ TEST_F(Render, SavedFrameAndTargetReadBackAsDrawn) {
     EXPECT_TRUE(near(loaded.pixel(0, 0), Color4B{9, 8, 7, 255}));
     EXPECT_TRUE(near(loaded.pixel(0, 1), Color4B{}));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(Render, EndFrameSendsTheBatchAndReportsGLErrors) {
+    testing_support::LogCapture log;
+    renderer->clear({0, 0, 0, 1});
+    draw(nullptr, rectQuad(0, 0, 1024, 768, Color4B{0, 0, 255, 255}));
+    renderer->endFrame();
+    EXPECT_EQ(renderer->drawCallCount(), 1);
+    EXPECT_EQ(log.errors(), 0u);
+
+    glEnable(0x1234); // an invalid capability: GL_INVALID_ENUM
+    renderer->endFrame();
+    EXPECT_EQ(log.count("GLRenderer: GL error 0x0500"), 1u);
+    renderer->endFrame(); // the flag was read and cleared
+    EXPECT_EQ(log.errors(), 1u);
+    EXPECT_TRUE(near(renderer->readPixels().pixel(5, 5), Color4B{0, 0, 255, 255}));
 }
 
 } // namespace
