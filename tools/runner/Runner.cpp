@@ -77,13 +77,20 @@ double Runner::frameSeconds() const {
 }
 
 int Runner::run(const std::vector<ScriptCommand>& script) {
+    expectGroupsLeft_ = 0;
+    for (size_t i = 0; i < script.size(); ++i)
+        if (script[i].kind == ScriptCommand::Kind::Expect && (i == 0 || script[i - 1].kind != ScriptCommand::Kind::Expect))
+            ++expectGroupsLeft_;
     std::string error;
     if (!start(error)) {
         std::fprintf(stderr, "quintaloo_runner: %s\n", error.c_str());
         stop();
         return 1;
     }
-    for (const ScriptCommand& command : script) play(command);
+    if (!playScript(script)) {
+        stop();
+        return 3;
+    }
     if (options_.monkeyEvents > 0) {
         Monkey(seed_, options_.monkeyEvents).run(*this, options_.seconds);
     } else if (options_.seconds) {
@@ -92,6 +99,42 @@ int Runner::run(const std::vector<ScriptCommand>& script) {
     settleRequests();
     stop();
     return 0;
+}
+
+bool Runner::playScript(const std::vector<ScriptCommand>& script) {
+    for (size_t i = 0; i < script.size(); ++i) {
+        const ScriptCommand& c = script[i];
+        if (c.kind != ScriptCommand::Kind::Expect) {
+            play(c);
+            continue;
+        }
+        // A group's lines all check the window that ended when its first
+        // line came; the next window starts there.
+        if (i == 0 || script[i - 1].kind != ScriptCommand::Kind::Expect) {
+            traceHostCalls();
+            window_ = trace_->takeWindow();
+            // After the last group nothing needs keeping (a long monkey run follows).
+            if (--expectGroupsLeft_ == 0) trace_->keepWindow(false);
+        }
+        if (!expectationHolds(c)) return false;
+    }
+    return true;
+}
+
+bool Runner::expectationHolds(const ScriptCommand& c) {
+    const Expectation& x = c.expectation;
+    const std::string line = std::to_string(c.line);
+    if (x.kind == Expectation::Kind::Host && !jvm_) {
+        note("expect " + x.describe() + " skipped: no Java VM (line " + line + ")");
+        return true;
+    }
+    std::string saw;
+    if (x.holdsIn(window_, lastSceneName_, saw)) return true;
+    const std::string message = options_.scriptPath + ":" + line + ": expected " + x.describe() + "; saw " + saw;
+    note(message);
+    trace_->flush();
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return false;
 }
 
 void Runner::settleRequests() {
@@ -108,6 +151,8 @@ void Runner::settleRequests() {
 bool Runner::start(std::string& error) {
     trace_ = std::make_unique<TraceWriter>();
     if (!trace_->open(options_.tracePath, error)) return false;
+    // The first window of expectations starts with the run.
+    if (expectGroupsLeft_ > 0) trace_->keepWindow(true);
 
     eng::FileUtils& files = eng::FileUtils::instance();
     std::string writable = options_.writableDir;
@@ -265,6 +310,9 @@ void Runner::play(const ScriptCommand& c) {
     case Kind::Host:
         host(c.text, c.arg);
         break;
+    case Kind::Expect: // checked by playScript
+    case Kind::Mark:
+        break;
     case Kind::ContextLost:
         contextLost(where);
         break;
@@ -391,6 +439,7 @@ void Runner::traceSceneChange() {
     if (scene == lastScene_) return;
     lastScene_ = scene;
     if (!scene) return;
+    lastSceneName_ = scene->screenName();
     auto line = TraceWriter::begin(EngineTrace::now(), "scene");
     line["name"] = scene->screenName();
     trace_->write(line);

@@ -12,6 +12,8 @@
 #include "tools/runner/Script.h"
 #include "tools/runner/Session.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,7 +40,8 @@ public:
     Runner& operator=(const Runner&) = delete;
 
     // The whole run; the process exit status (0 at the end of the run, 1
-    // when it could not start; a malformed script is caught before that).
+    // when it could not start, 3 when an expectation failed: the run ends
+    // there; a malformed script is caught before that).
     int run(const std::vector<ScriptCommand>& script);
 
     // Session
@@ -57,6 +60,9 @@ public:
 
 private:
     bool start(std::string& error);
+    // Plays the script; false when an expectation failed (reported).
+    bool playScript(const std::vector<ScriptCommand>& script);
+    bool expectationHolds(const ScriptCommand& command);
     void play(const ScriptCommand& command);
     void shot(const std::string& name);
     void dump();
@@ -87,6 +93,11 @@ private:
     const eng::Scene* lastScene_ = nullptr;
     bool screenShotPending_ = false;
     int screenShots_ = 0;
+    // Expectations: the name of the last traced scene, the groups still to
+    // come and the window the current group checks.
+    std::string lastSceneName_;
+    int expectGroupsLeft_ = 0;
+    std::vector<nlohmann::ordered_json> window_;
 };
 
 } // namespace runner

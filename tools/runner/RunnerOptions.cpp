@@ -71,6 +71,12 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
             o.jvmCheck = true;
         } else if (opt == "--script") {
             if (!value(o.scriptPath)) return false;
+        } else if (opt == "--until") {
+            if (!value(o.untilMark)) return false;
+            if (o.untilMark.empty()) {
+                error = "--until needs the NAME of a mark";
+                return false;
+            }
         } else if (opt == "--trace") {
             if (!value(o.tracePath)) return false;
             if (o.tracePath.empty()) {
@@ -126,6 +132,10 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
             return false;
         }
     }
+    if (!o.untilMark.empty() && o.scriptPath.empty()) {
+        error = "--until needs a --script to cut";
+        return false;
+    }
     if (o.jvmCheck && !o.jvm) {
         error = "--jvm-check and --no-jvm contradict each other";
         return false;
@@ -152,6 +162,7 @@ const char* runnerUsage() {
            "fixed 60 per game second as fast as it can and writes a JSON-lines trace.\n"
            "\n"
            "  --script FILE          commands to play (see tools/runner/README.md)\n"
+           "  --until NAME           play the script only up to its line 'mark NAME'\n"
            "  --trace FILE           where the trace goes; - is standard output (default)\n"
            "  --seed N               seeds the game's random draws and the monkey\n"
            "  --monkey N             N random events after the script\n"
@@ -171,7 +182,7 @@ const char* runnerUsage() {
            "  --jvm-check            the VM checks every JNI call (-Xcheck:jni)\n"
            "\n"
            "Exit status: 0 at the end of the run, 2 on a bad option or a malformed script,\n"
-           "1 when the run could not start.\n";
+           "3 when an expectation of the script fails, 1 when the run could not start.\n";
 }
 
 } // namespace runner

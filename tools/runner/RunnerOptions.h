@@ -8,6 +8,7 @@ namespace runner {
 
 struct RunnerOptions {
     std::string scriptPath;              // --script FILE; empty: no script
+    std::string untilMark;               // --until NAME: the script up to its line `mark NAME`
     std::string tracePath = "-";         // --trace FILE; "-" is standard output
     std::optional<uint64_t> seed;        // --seed N; absent: a fresh seed, written into the trace
     int monkeyEvents = 0;                // --monkey N

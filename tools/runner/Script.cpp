@@ -66,7 +66,8 @@ bool parseId(std::string_view word, int& out) {
     return true;
 }
 
-bool isShotName(std::string_view name) {
+// Shot and mark names: safe as a file name, easy to give on a command line.
+bool isPlainName(std::string_view name) {
     if (name.empty() || name.front() == '.') return false;
     for (char c : name) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -97,6 +98,8 @@ constexpr CommandSpec kCommands[] = {
     {"shot", ScriptCommand::Kind::Shot, "NAME"},
     {"dump", ScriptCommand::Kind::Dump, ""},
     {"host", ScriptCommand::Kind::Host, "METHOD [ARG]"},
+    {"expect", ScriptCommand::Kind::Expect, "[no] KIND ..."},
+    {"mark", ScriptCommand::Kind::Mark, "NAME"},
     {"contextlost", ScriptCommand::Kind::ContextLost, ""},
 };
 
@@ -159,13 +162,17 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& what) {
         what = "type needs the TEXT to type";
         return false;
     case ScriptCommand::Kind::Shot:
+    case ScriptCommand::Kind::Mark:
         if (!expectWords(1)) return false;
-        if (isShotName(words[1])) {
+        if (isPlainName(words[1])) {
             cmd.text = std::string(words[1]);
             return true;
         }
-        what = "shot NAME may hold letters, digits, '_', '-' and '.' (not first): '" + std::string(words[1]) + "'";
+        what = std::string(spec->name) + " NAME may hold letters, digits, '_', '-' and '.' (not first): '" +
+               std::string(words[1]) + "'";
         return false;
+    case ScriptCommand::Kind::Expect:
+        return Expectation::parse(restAfterFirstWord(line), cmd.expectation, what);
     case ScriptCommand::Kind::Host: {
         if (words.size() < 2) {
             what = "host needs a METHOD: ScaleMyView ARG, isAdColonyAdAvailable or AdColonyVideoShown";
@@ -220,6 +227,16 @@ bool Script::parse(std::string_view text, const std::string& name, std::vector<S
             error = name + ":" + std::to_string(lineNumber) + ": " + what;
             return false;
         }
+        if (cmd.kind == ScriptCommand::Kind::Mark) {
+            // `--until NAME` must know which line it means.
+            for (const ScriptCommand& earlier : commands) {
+                if (earlier.kind == ScriptCommand::Kind::Mark && earlier.text == cmd.text) {
+                    error = name + ":" + std::to_string(lineNumber) + ": mark " + cmd.text +
+                            " is already on line " + std::to_string(earlier.line);
+                    return false;
+                }
+            }
+        }
         commands.push_back(std::move(cmd));
     }
     out = std::move(commands);
@@ -239,6 +256,16 @@ bool Script::load(const std::string& path, std::vector<ScriptCommand>& out, std:
         return false;
     }
     return parse(text.str(), path, out, error);
+}
+
+bool Script::cutAtMark(std::vector<ScriptCommand>& commands, const std::string& name) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].kind == ScriptCommand::Kind::Mark && commands[i].text == name) {
+            commands.resize(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace runner

@@ -19,8 +19,13 @@
 //     dump                    the scene graph written into the trace
 //     host METHOD [ARG]       a host-to-library call: ScaleMyView ARG,
 //                             isAdColonyAdAvailable, AdColonyVideoShown
+//     expect ...              a claim about what the game did (see Expectation.h);
+//                             consecutive expect lines form one group
+//     mark NAME               does nothing; `--until NAME` plays the script up to it
 //     contextlost             the GL context is lost and made again, as when
 //                             the host's surface is created anew
+#include "tools/runner/Expectation.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +33,9 @@
 namespace runner {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host, ContextLost };
+    enum class Kind { Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host, Expect,
+                      Mark,
+                      ContextLost };
 
     Kind kind = Kind::Wait;
     int line = 0;
@@ -36,8 +43,9 @@ struct ScriptCommand {
     double x = 0, y = 0; // tap, down, move, up; drag's start
     double x2 = 0, y2 = 0; // drag's end
     double seconds = 0;  // wait, drag
-    std::string text;    // type: the text; shot: the name; host: the method
+    std::string text;    // type: the text; shot, mark: the name; host: the method
     std::string arg;     // host: the argument
+    Expectation expectation; // expect
 };
 
 class Script {
@@ -51,6 +59,10 @@ public:
                       std::string& error);
     // Reads the file, then parses it; an unreadable file is an error too.
     static bool load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
+
+    // Drops the line `mark NAME` and everything after it; false (and the
+    // commands untouched) when the script has no such mark.
+    static bool cutAtMark(std::vector<ScriptCommand>& commands, const std::string& name);
 };
 
 } // namespace runner

@@ -58,11 +58,18 @@ void TraceWriter::write(const Json& line) {
     const std::string text = dumpLine(line);
     std::lock_guard<std::mutex> lock(mutex_);
     appendLocked(text);
+    if (keepWindow_) window_.push_back(line);
 }
 
 void TraceWriter::log(double t, bool error, std::string_view text) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!file_) return;
+    if (keepWindow_) {
+        Json line = begin(t, "log");
+        line["level"] = error ? "error" : "normal";
+        line["text"] = text;
+        window_.push_back(std::move(line));
+    }
     if (!isPlainText(text)) {
         Json line = begin(t, "log");
         line["level"] = error ? "error" : "normal";
@@ -81,6 +88,19 @@ void TraceWriter::log(double t, bool error, std::string_view text) {
 void TraceWriter::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
     flushLocked();
+}
+
+void TraceWriter::keepWindow(bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    keepWindow_ = on;
+    if (!on) window_.clear();
+}
+
+std::vector<TraceWriter::Json> TraceWriter::takeWindow() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<Json> taken;
+    taken.swap(window_);
+    return taken;
 }
 
 void TraceWriter::appendLocked(std::string_view line) {

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace runner {
 
@@ -38,6 +39,12 @@ public:
 
     void flush();
 
+    // While on, every line written is also kept as an object, for a script's
+    // expectations to check; takeWindow() hands the kept lines over and
+    // starts a fresh window.
+    void keepWindow(bool on);
+    std::vector<Json> takeWindow();
+
 private:
     void appendLocked(std::string_view line);
     void appendTimeLocked(double t);
@@ -50,6 +57,8 @@ private:
     // The last "t" and its text: consecutive lines of a frame share it.
     double lastT_ = -1;
     std::string lastTText_;
+    bool keepWindow_ = false;
+    std::vector<Json> window_;
 };
 
 } // namespace runner

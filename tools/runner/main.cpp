@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quintaloo_runner: %s\n", error.c_str());
         return 2;
     }
+    if (!options.untilMark.empty() && !runner::Script::cutAtMark(script, options.untilMark)) {
+        std::fprintf(stderr, "quintaloo_runner: --until %s: %s has no line 'mark %s'\n", options.untilMark.c_str(),
+                     options.scriptPath.c_str(), options.untilMark.c_str());
+        return 2;
+    }
     runner::Runner run(std::move(options));
     return run.run(script);
 }

@@ -28,6 +28,18 @@ TEST(RunnerNoJvm, MalformedScriptExitsNamingTheLine) {
         {"host ScaleMyView\n", 1, "host ScaleMyView needs an ARG"},
         {"host AdColonyVideoShown 3\n", 1, "host AdColonyVideoShown takes no argument"},
         {"type   \n", 1, "type needs the TEXT"},
+        {"expect\n", 1, "expect needs what to expect"},
+        {"expect sound a.mp3\n", 1, "unknown expectation 'sound'"},
+        {"expect no scene Foo\n", 1, "'expect no scene' is not an expectation"},
+        {"expect setting Level_2_Status\n", 1, "too few arguments; expected 'expect setting KEY VALUE'"},
+        {"expect effect a.mp3 b.mp3\n", 1, "too many arguments; expected 'expect effect FILE'"},
+        {"expect effect \"particle 3.mp3\n", 1, "unterminated quote"},
+        {"expect music loud a.mp3\n", 1, "unknown music OP 'loud'"},
+        {"expect music volume high\n", 1, "the volume is not a number: 'high'"},
+        {"expect no log\n", 1, "expect log needs the TEXT"},
+        {"mark\n", 1, "too few arguments; expected 'mark NAME'"},
+        {"mark a/b\n", 1, "mark NAME may hold"},
+        {"mark m\nwait 1\nmark m\n", 3, "mark m is already on line 1"},
     };
     for (const ScriptCase& c : cases) {
         TempDir dir;
@@ -50,6 +62,7 @@ TEST(RunnerNoJvm, BadOptionExitsNamingTheOption) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--no-jvm", "--jvm-check"}, "contradict"},
         {{"--script", "/nonexistent/script"}, "/nonexistent/script: cannot read the script"},
+        {{"--until", "monkey"}, "--until needs a --script"},
     };
     for (const auto& [args, message] : cases) {
         TempDir dir;
