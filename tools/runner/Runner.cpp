@@ -210,6 +210,11 @@ bool Runner::start(std::string& error) {
 
     host_ = std::make_unique<LibraryHost>(*side_);
     host_->init(options_.frameWidth, options_.frameHeight);
+    // A frame costs milliseconds of drawing on a software GL and a trace
+    // needs none: only the frames saved are drawn, unless --render-all asks
+    // for every one. The renderer stays current either way, so the game's
+    // own captures draw as they would.
+    eng::Director::instance().setFrameDrawing(options_.renderAll);
     host_->setDesignSize(designSize());
     if (capture_) capture_->setDesignSize(designSize());
     traceHostCalls();
@@ -323,7 +328,10 @@ void Runner::stepFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         // The host's surface stops asking for frames while the app is in
         // the background; the clock goes on.
-        if (!inBackground_) host_->render();
+        if (!inBackground_) {
+            host_->render();
+            frameDrawn_ = capture_ && eng::Director::instance().isFrameDrawing();
+        }
         elapsed_ += frameSeconds();
         if (!inBackground_) afterFrame();
     }
@@ -378,6 +386,10 @@ void Runner::shot(const std::string& name) {
         return;
     }
     const std::string path = (fs::path(options_.shotsDir) / (name + ".png")).string();
+    if (!frameDrawn_) {
+        eng::Director::instance().drawFrame();
+        frameDrawn_ = true;
+    }
     engineTrace_->setIgnoreFiles(true);
     const bool saved = capture_->save(path);
     engineTrace_->setIgnoreFiles(false);
@@ -393,6 +405,8 @@ void Runner::contextLost(const std::string& where) {
              where);
         return;
     }
+    // The new frame holds nothing until it is drawn.
+    frameDrawn_ = false;
     if (!capture_->recreateContext()) {
         capture_.reset();
         note("contextlost: no new GL context could be made; frames are not drawn from here on" + where);

@@ -8,6 +8,8 @@
 // After every frame the runner traces a change of the active scene, the host
 // calls the library made (drained from the stand-in host's recorder) and,
 // with a shots directory, saves the first settled frame of each new screen.
+// Frames are drawn only when one is saved, unless --render-all asks for all;
+// either way the game steps the same frames and writes the same trace.
 #include "tools/runner/RunnerOptions.h"
 #include "tools/runner/Script.h"
 #include "tools/runner/Session.h"
@@ -91,6 +93,9 @@ private:
     uint64_t seed_ = 0;
     double elapsed_ = 0;
     const eng::Scene* lastScene_ = nullptr;
+    // Whether the frame holds the last frame stepped: a shot draws it first
+    // when not (drawing on demand, or a new context).
+    bool frameDrawn_ = false;
     bool screenShotPending_ = false;
     int screenShots_ = 0;
     // Expectations: the name of the last traced scene, the groups still to

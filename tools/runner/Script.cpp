@@ -268,4 +268,15 @@ bool Script::cutAtMark(std::vector<ScriptCommand>& commands, const std::string& 
     return false;
 }
 
+bool Script::repeatFromMark(std::vector<ScriptCommand>& commands, const std::string& name, int times) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].kind == ScriptCommand::Kind::Mark && commands[i].text == name) {
+            const std::vector<ScriptCommand> part(commands.begin() + static_cast<std::ptrdiff_t>(i), commands.end());
+            for (int k = 0; k < times; ++k) commands.insert(commands.end(), part.begin(), part.end());
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace runner

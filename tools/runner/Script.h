@@ -63,6 +63,10 @@ public:
     // Drops the line `mark NAME` and everything after it; false (and the
     // commands untouched) when the script has no such mark.
     static bool cutAtMark(std::vector<ScriptCommand>& commands, const std::string& name);
+    // Appends the part from the line `mark NAME` to the end `times` more
+    // times, each copy keeping its lines' numbers; false (and the commands
+    // untouched) when the script has no such mark.
+    static bool repeatFromMark(std::vector<ScriptCommand>& commands, const std::string& name, int times);
 };
 
 } // namespace runner
