@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const std::string kLevelOne = QUINTALOO_PLAY_SCRIPTS "/invitations1.script";
+// The software GL spends most of a frame filling pixels; a quarter of the
+// frame draws the same calls in a quarter of the time.
+const char* const kSmallFrame = "512x384";
 
 bool noGl(const RunResult& r) { return r.logged("no GL context"); }
 
@@ -50,8 +53,8 @@ TEST(RunnerRender, DrawingEveryFrameChangesNeitherTheTraceNorThePictures) {
     const std::string onDemandShots = dir.path() + "/on-demand-shots";
     auto play = [&](bool renderAll) {
         fs::remove_all(writable);
-        std::vector<std::string> args = {"--no-jvm", "--seed", "1", "--writable", writable, "--shots", shots,
-                                         "--script", kLevelOne};
+        std::vector<std::string> args = {"--no-jvm", "--seed", "1", "--frame", kSmallFrame, "--writable", writable,
+                                         "--shots", shots, "--script", kLevelOne};
         if (renderAll) args.push_back("--render-all");
         return runRunner(args, dir);
     };
@@ -96,7 +99,8 @@ TEST(RunnerRender, ContextLostAndMadeAgainDrawsTheSamePicture) {
         SCOPED_TRACE(renderAll ? "--render-all" : "drawn on demand");
         TempDir dir;
         const std::string shots = dir.path() + "/shots";
-        std::vector<std::string> args = {"--no-jvm", "--shots", shots, "--script", dir.write("s", script)};
+        std::vector<std::string> args = {"--no-jvm", "--frame", kSmallFrame, "--shots", shots, "--script",
+                                         dir.write("s", script)};
         if (renderAll) args.push_back("--render-all");
         const RunResult r = runRunner(args, dir);
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
