@@ -8,19 +8,14 @@ namespace runner {
 
 std::unique_ptr<FrameCapture> FrameCapture::create(int frameWidth, int frameHeight) {
     std::unique_ptr<FrameCapture> capture(new FrameCapture());
+    capture->context_ = eng::GLContext::create(frameWidth, frameHeight);
+    if (!capture->context_) return nullptr;
     // The frame's own size until the game's design size is known.
-    capture->design_ = eng::Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
-    if (!capture->makeContext(frameWidth, frameHeight)) return nullptr;
+    capture->renderer_ = eng::GLRenderer::create(
+        *capture->context_, eng::Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
+    if (!capture->renderer_) return nullptr;
+    eng::Renderer::setCurrent(capture->renderer_.get());
     return capture;
-}
-
-bool FrameCapture::makeContext(int frameWidth, int frameHeight) {
-    context_ = eng::GLContext::create(frameWidth, frameHeight);
-    if (!context_) return false;
-    renderer_ = eng::GLRenderer::create(*context_, design_);
-    if (!renderer_) return false;
-    eng::Renderer::setCurrent(renderer_.get());
-    return true;
 }
 
 FrameCapture::~FrameCapture() {
@@ -29,19 +24,18 @@ FrameCapture::~FrameCapture() {
     context_.reset();
 }
 
-void FrameCapture::setDesignSize(eng::Size design) {
-    design_ = design;
-    renderer_->setDesignSize(design);
-}
+void FrameCapture::setDesignSize(eng::Size design) { renderer_->setDesignSize(design); }
 
 bool FrameCapture::save(const std::string& path) { return renderer_->saveFrame(path); }
 
 bool FrameCapture::recreateContext() {
     const int width = context_->frameWidth(), height = context_->frameHeight();
-    if (eng::Renderer::current() == renderer_.get()) eng::Renderer::setCurrent(nullptr);
-    renderer_.reset();
+    // As on a device the renderer outlives its context: the old context goes
+    // with every GL name in it, and the renderer, current all along, is
+    // reloaded into the new one by the library's native init.
     context_.reset();
-    return makeContext(width, height);
+    context_ = eng::GLContext::create(width, height);
+    return context_ != nullptr;
 }
 
 } // namespace runner

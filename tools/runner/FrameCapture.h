@@ -32,20 +32,19 @@ public:
     bool save(const std::string& path);
 
     // What a device does when the app's GL context is lost: the context and
-    // every GL object in it are destroyed and a new context of the same
-    // frame size is made current, with the renderer drawing into it. The
-    // engine's own objects (textures, render targets) are left stale for the
-    // library's re-init to reload. False (logged) when no new context could
-    // be made: nothing is drawn from then on and this capture must be dropped.
+    // every GL object in it are destroyed and a new context of the same frame
+    // size is made current. The renderer stays current and keeps its state
+    // for the library's native init to reload (Renderer::reloadGLState), as do
+    // the engine's textures and render targets. False (logged) when no new
+    // context could be made: nothing can be drawn from then on and this
+    // capture must be dropped.
     bool recreateContext();
 
 private:
     FrameCapture() = default;
-    bool makeContext(int frameWidth, int frameHeight);
 
     std::unique_ptr<eng::GLContext> context_;
     std::unique_ptr<eng::GLRenderer> renderer_;
-    eng::Size design_;
 };
 
 } // namespace runner
