@@ -28,4 +28,14 @@ void FrameCapture::setDesignSize(eng::Size design) { renderer_->setDesignSize(de
 
 bool FrameCapture::save(const std::string& path) { return renderer_->saveFrame(path); }
 
+bool FrameCapture::recreateContext() {
+    const int width = context_->frameWidth(), height = context_->frameHeight();
+    // As on a device the renderer outlives its context: the old context goes
+    // with every GL name in it, and the renderer, current all along, is
+    // reloaded into the new one by the library's native init.
+    context_.reset();
+    context_ = eng::GLContext::create(width, height);
+    return context_ != nullptr;
+}
+
 } // namespace runner

@@ -1,7 +1,8 @@
 #pragma once
 // The runner's drawing and screenshots: a headless GL context of the frame
-// size with the engine's renderer current on it, so every frame the library
-// steps is drawn, and the frame can be saved as a PNG.
+// size with the engine's renderer current on it, so the frames the library
+// draws land in it (and its render-texture captures work), and the frame
+// can be saved as a PNG.
 //
 // Kept behind this class so the runner does not depend on the render
 // service's details beyond these few calls.
@@ -29,6 +30,15 @@ public:
     void setDesignSize(eng::Size design);
     // The frame last drawn as a PNG; false (logged by the engine) on failure.
     bool save(const std::string& path);
+
+    // What a device does when the app's GL context is lost: the context and
+    // every GL object in it are destroyed and a new context of the same frame
+    // size is made current. The renderer stays current and keeps its state
+    // for the library's native init to reload (Renderer::reloadGLState), as do
+    // the engine's textures and render targets. False (logged) when no new
+    // context could be made: nothing can be drawn from then on and this
+    // capture must be dropped.
+    bool recreateContext();
 
 private:
     FrameCapture() = default;

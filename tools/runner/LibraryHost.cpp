@@ -26,8 +26,13 @@ void LibraryHost::init(int frameWidth, int frameHeight) {
     frameWidth_ = static_cast<float>(frameWidth);
     frameHeight_ = static_cast<float>(frameHeight);
     design_ = eng::Size(frameWidth_, frameHeight_);
+    surfaceCreated();
+}
+
+void LibraryHost::surfaceCreated() {
     Frame f(side_);
-    Java_org_trellic_lib_TrellicRenderer_nativeInit(side_.env(), side_.rendererClass(), frameWidth, frameHeight);
+    Java_org_trellic_lib_TrellicRenderer_nativeInit(side_.env(), side_.rendererClass(), static_cast<jint>(frameWidth_),
+                                                    static_cast<jint>(frameHeight_));
 }
 
 void LibraryHost::render() {

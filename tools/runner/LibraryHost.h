@@ -25,6 +25,9 @@ public:
     // nativeInit with the frame size; the view mapping starts as identity
     // until setDesignSize.
     void init(int frameWidth, int frameHeight);
+    // nativeInit again with the same frame size, as the host calls it when
+    // its surface is created anew (a new GL context); the view mapping stays.
+    void surfaceCreated();
     void setDesignSize(eng::Size design) { design_ = design; }
     void render();
 

@@ -16,6 +16,7 @@
 #include "tools/runner/LibraryNatives.h"
 #include "tools/runner/Monkey.h"
 #include "tools/runner/NoVmEnv.h"
+#include "tools/runner/ProcessMemory.h"
 #include "tools/runner/SceneDump.h"
 #include "tools/runner/TraceWriter.h"
 
@@ -215,6 +216,11 @@ bool Runner::start(std::string& error) {
 
     host_ = std::make_unique<LibraryHost>(*side_);
     host_->init(options_.frameWidth, options_.frameHeight);
+    // A frame costs milliseconds of drawing on a software GL and a trace
+    // needs none: only the frames saved are drawn, unless --render-all asks
+    // for every one. The renderer stays current either way, so the game's
+    // own captures draw as they would.
+    eng::Director::instance().setFrameDrawing(options_.renderAll);
     host_->setDesignSize(designSize());
     if (capture_) capture_->setDesignSize(designSize());
     traceSceneChange();
@@ -223,6 +229,11 @@ bool Runner::start(std::string& error) {
 }
 
 void Runner::stop() {
+    // Last, so it covers the whole run; memory checks read it from the trace.
+    if (trace_) {
+        const uint64_t mb = (ProcessMemory::peakResidentBytes() + (1 << 19)) >> 20;
+        note("peak resident memory " + std::to_string(mb) + " MB");
+    }
     if (engineTrace_) engineTrace_->uninstall();
     // The teardown's host calls are not part of the trace either.
     if (jvm_) jvm_->setHostCallListener({});
@@ -315,6 +326,9 @@ void Runner::play(const ScriptCommand& c) {
     case Kind::Expect: // checked by playScript
     case Kind::Mark:
         break;
+    case Kind::ContextLost:
+        contextLost(where);
+        break;
     }
 }
 
@@ -322,7 +336,10 @@ void Runner::stepFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         // The host's surface stops asking for frames while the app is in
         // the background; the clock goes on.
-        if (!inBackground_) host_->render();
+        if (!inBackground_) {
+            host_->render();
+            frameDrawn_ = capture_ && eng::Director::instance().isFrameDrawing();
+        }
         elapsed_ += frameSeconds();
         if (!inBackground_) afterFrame();
     }
@@ -375,6 +392,10 @@ void Runner::shot(const std::string& name) {
         return;
     }
     const std::string path = (fs::path(options_.shotsDir) / (name + ".png")).string();
+    if (!frameDrawn_) {
+        eng::Director::instance().drawFrame();
+        frameDrawn_ = true;
+    }
     engineTrace_->setIgnoreFiles(true);
     const bool saved = capture_->save(path);
     engineTrace_->setIgnoreFiles(false);
@@ -382,6 +403,22 @@ void Runner::shot(const std::string& name) {
     auto line = TraceWriter::begin(EngineTrace::now(), "shot");
     line["path"] = path;
     trace_->write(line);
+}
+
+void Runner::contextLost(const std::string& where) {
+    if (!capture_) {
+        note("contextlost ignored: " + std::string(options_.render ? "no GL context" : "drawing is off (--no-render)") +
+             where);
+        return;
+    }
+    // The new frame holds nothing until it is drawn.
+    frameDrawn_ = false;
+    if (!capture_->recreateContext()) {
+        capture_.reset();
+        note("contextlost: no new GL context could be made; frames are not drawn from here on" + where);
+    }
+    // The host's surface is created again: the library re-inits on it.
+    host_->surfaceCreated();
 }
 
 void Runner::dump() {

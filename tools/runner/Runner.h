@@ -10,6 +10,9 @@
 // they happened. After every frame the runner traces a change of the active
 // scene and, with a shots directory, saves the first settled frame of each
 // new screen.
+//
+// Frames are drawn only when one is saved, unless --render-all asks for all;
+// either way the game steps the same frames and writes the same trace.
 #include "tools/runner/RunnerOptions.h"
 #include "tools/runner/Script.h"
 #include "tools/runner/Session.h"
@@ -72,6 +75,9 @@ private:
     void play(const ScriptCommand& command);
     void shot(const std::string& name);
     void dump();
+    // The GL context destroyed and made anew, then the library's native init
+    // as the host calls it for a new surface. `where` names the script line.
+    void contextLost(const std::string& where);
     void host(const std::string& method, const std::string& arg);
     void afterFrame();
     // On the thread that made the call (the main or the host's bridge thread).
@@ -93,6 +99,9 @@ private:
     uint64_t seed_ = 0;
     double elapsed_ = 0;
     const eng::Scene* lastScene_ = nullptr;
+    // Whether the frame holds the last frame stepped: a shot draws it first
+    // when not (drawing on demand, or a new context).
+    bool frameDrawn_ = false;
     bool screenShotPending_ = false;
     int screenShots_ = 0;
     // Expectations: the name of the last traced scene, the groups still to

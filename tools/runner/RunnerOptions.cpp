@@ -56,6 +56,17 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
             o.render = false;
         } else if (opt == "--stay") {
             o.stay = true;
+        } else if (opt == "--render-all") {
+            o.renderAll = true;
+        } else if (opt == "--replay") {
+            uint64_t n = 0;
+            if (!value(v)) return false;
+            if (!parseUnsigned(v, INT_MAX, n) || n == 0) {
+                error = "--replay expects a count of plays (1 or more) and a mark name, got '" + v + "'";
+                return false;
+            }
+            if (!value(o.replayFrom)) return false;
+            o.replayCount = static_cast<int>(n);
         } else if (opt == "--no-jvm") {
             o.jvm = false;
         } else if (opt == "--jvm-check") {
@@ -135,6 +146,14 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
         error = "--jvm-check and --no-jvm contradict each other";
         return false;
     }
+    if (o.renderAll && !o.render) {
+        error = "--render-all and --no-render contradict each other";
+        return false;
+    }
+    if (!o.replayFrom.empty() && o.scriptPath.empty()) {
+        error = "--replay needs a --script holding the mark to replay from";
+        return false;
+    }
     if (!o.shotsDir.empty() && !o.render) {
         error = "--shots needs drawing, which --no-render turns off";
         return false;
@@ -163,6 +182,10 @@ const char* runnerUsage() {
            "  --data DIR             the data directory (default: the build's generated data)\n"
            "  --writable DIR         the writable directory (default: a fresh temporary one)\n"
            "  --shots DIR            save a PNG at each new screen and at each 'shot'\n"
+           "  --render-all           draw every frame, as a device does (by default only the\n"
+           "                         frames saved by --shots and 'shot' are drawn)\n"
+           "  --replay N FROM        after the script, play it again from 'mark FROM' to its\n"
+           "                         end until that part has been played N times\n"
            "  --no-render            draw nothing (no GL context)\n"
            "  --no-jvm               run without a Java VM (the library skips host calls)\n"
            "  --jvm-check            the VM checks every JNI call (-Xcheck:jni)\n"

@@ -22,6 +22,9 @@ struct RunnerOptions {
     std::string writableDir;             // --writable DIR; empty: a fresh temporary directory
     std::string shotsDir;                // --shots DIR; empty: no screenshots
     bool render = true;                  // --no-render turns drawing off
+    bool renderAll = false;              // --render-all: draw every frame, not only the frames saved
+    int replayCount = 1;                 // --replay N FROM: the part from `mark FROM` played N times in all
+    std::string replayFrom;
     bool jvm = true;                     // --no-jvm runs without a Java VM
     bool jvmCheck = false;               // --jvm-check: the VM checks every JNI call
     bool help = false;                   // --help

@@ -101,6 +101,7 @@ constexpr CommandSpec kCommands[] = {
     {"expect", ScriptCommand::Kind::Expect, "[no] KIND ..."},
     {"mark", ScriptCommand::Kind::Mark, "NAME"},
     {"cancel", ScriptCommand::Kind::Cancel, "ID X Y"},
+    {"contextlost", ScriptCommand::Kind::ContextLost, ""},
 };
 
 // Fills `cmd` from the words of one line; on failure says what is wrong.
@@ -155,6 +156,7 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& what) {
     case ScriptCommand::Kind::Foreground:
     case ScriptCommand::Kind::Done:
     case ScriptCommand::Kind::Dump:
+    case ScriptCommand::Kind::ContextLost:
         return expectWords(0);
     case ScriptCommand::Kind::Type:
         cmd.text = std::string(restAfterFirstWord(line));
@@ -262,6 +264,17 @@ bool Script::cutAtMark(std::vector<ScriptCommand>& commands, const std::string& 
     for (size_t i = 0; i < commands.size(); ++i) {
         if (commands[i].kind == ScriptCommand::Kind::Mark && commands[i].text == name) {
             commands.resize(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Script::repeatFromMark(std::vector<ScriptCommand>& commands, const std::string& name, int times) {
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].kind == ScriptCommand::Kind::Mark && commands[i].text == name) {
+            const std::vector<ScriptCommand> part(commands.begin() + static_cast<std::ptrdiff_t>(i), commands.end());
+            for (int k = 0; k < times; ++k) commands.insert(commands.end(), part.begin(), part.end());
             return true;
         }
     }

@@ -23,6 +23,8 @@
 //     expect ...              a claim about what the game did (see Expectation.h);
 //                             consecutive expect lines form one group
 //     mark NAME               does nothing; `--until NAME` plays the script up to it
+//     contextlost             the GL context is lost and made again, as when
+//                             the host's surface is created anew
 #include "tools/runner/Expectation.h"
 
 #include <string>
@@ -34,7 +36,7 @@ namespace runner {
 struct ScriptCommand {
     enum class Kind {
         Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host,
-        Expect, Mark, Cancel,
+        Expect, Mark, Cancel, ContextLost,
     };
 
     Kind kind = Kind::Wait;
@@ -63,6 +65,10 @@ public:
     // Drops the line `mark NAME` and everything after it; false (and the
     // commands untouched) when the script has no such mark.
     static bool cutAtMark(std::vector<ScriptCommand>& commands, const std::string& name);
+    // Appends the part from the line `mark NAME` to the end `times` more
+    // times, each copy keeping its lines' numbers; false (and the commands
+    // untouched) when the script has no such mark.
+    static bool repeatFromMark(std::vector<ScriptCommand>& commands, const std::string& name, int times);
 };
 
 } // namespace runner

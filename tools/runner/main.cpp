@@ -27,6 +27,12 @@ int main(int argc, char** argv) {
                      options.scriptPath.c_str(), options.untilMark.c_str());
         return 2;
     }
+    if (!options.replayFrom.empty() &&
+        !runner::Script::repeatFromMark(script, options.replayFrom, options.replayCount - 1)) {
+        std::fprintf(stderr, "quintaloo_runner: --replay %d %s: %s has no line 'mark %s'\n", options.replayCount,
+                     options.replayFrom.c_str(), options.scriptPath.c_str(), options.replayFrom.c_str());
+        return 2;
+    }
     runner::Runner run(std::move(options));
     return run.run(script);
 }

@@ -216,7 +216,7 @@ TEST(RunnerNoJvm, MonkeyWithASeedRepeatsExactly) {
     }
     EXPECT_FALSE(runs[0].events("scene").empty());
     EXPECT_GT(runs[0].trace.back()["t"].get<double>(), 10.0);
-    EXPECT_TRUE(runs[0].traceText == runs[1].traceText) << "the two traces differ";
+    EXPECT_TRUE(runs[0].repeatableLines() == runs[1].repeatableLines()) << "the two traces differ";
 }
 
 // The stay monkey from a mark inside level 1's opening scene: it keeps to the

@@ -42,6 +42,14 @@ bool RunResult::logged(const std::string& text) const {
     return false;
 }
 
+std::vector<std::string> RunResult::repeatableLines() const {
+    std::vector<std::string> out;
+    std::istringstream lines(traceText);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("\"runner: peak resident memory ") == std::string::npos) out.push_back(line);
+    return out;
+}
+
 TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary directory";

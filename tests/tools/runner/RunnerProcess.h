@@ -21,6 +21,9 @@ struct RunResult {
     std::vector<nlohmann::json> events(const std::string& kind) const;
     // True when some "log" event's text contains `text`.
     bool logged(const std::string& text) const;
+    // The trace's lines without the runner's peak memory note, the one line
+    // that differs between two runs of the same seed, script and options.
+    std::vector<std::string> repeatableLines() const;
 };
 
 // A fresh directory for one test, removed with it.
