@@ -1,5 +1,4 @@
 #include "Classes/core/GameState.h"
-#include "platform/base/AutoreleasePool.h"
 #include "platform/base/Log.h"
 #include "platform/base/Ref.h"
 #include "platform/image/Image.h"
@@ -8,7 +7,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/render/GLContext.h"
 #include "platform/render/GLRenderer.h"
-#include "platform/render/TextureCache.h"
+#include "tests/support/EndGL.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/UserSettings.h"
 
@@ -93,12 +92,7 @@ TEST(NativeInit, SecondCallAfterALostContextDrawsTheSamePicture) {
     EXPECT_TRUE(std::equal(before.data(), before.data() + before.dataSize(), after.data()));
 
     eng::setLogSink(previous);
-    eng::Director::instance().reset();
-    eng::TextureCache::instance().clear();
-    eng::AutoreleasePool::instance().drain();
-    eng::Renderer::setCurrent(nullptr);
-    renderer.reset();
-    context.reset();
+    testing_support::endScenesThenGL(renderer, context);
     std::filesystem::remove_all(dir);
 }
 
