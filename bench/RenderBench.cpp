@@ -1,6 +1,11 @@
-// Frame cost of the renderer: 300 textured 64x64 sprites at random places in
-// a 1024 x 768 frame, through the headless context, waited out with glFinish.
+// Frame cost of drawing, through the headless context at 1024 x 768, every
+// frame ended as the director ends it and waited out with glFinish so the
+// figure is the rasteriser's real work:
+// - the game's busiest scenes in their busy state, drawn as they stand;
+// - the renderer's own throughput: 300 textured 64x64 sprites at random places.
+#include "bench/BusyScenes.h"
 #include "platform/base/AutoreleasePool.h"
+#include "platform/director/Director.h"
 #include "platform/base/Random.h"
 #include "platform/image/Image.h"
 #include "platform/render/GLContext.h"
@@ -9,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -26,17 +32,27 @@ eng::Quad spriteQuad(float x, float y) {
     return q;
 }
 
-void BM_Frame300Sprites(benchmark::State& state) {
-    auto context = eng::GLContext::create(1024, 768);
+// A 1024 x 768 headless context with a renderer; false (the benchmark
+// skipped, saying why) when this machine has none.
+bool startGL(benchmark::State& state, std::unique_ptr<eng::GLContext>& context,
+             std::unique_ptr<eng::GLRenderer>& renderer) {
+    context = eng::GLContext::create(1024, 768);
     if (!context) {
         state.SkipWithError("no headless EGL / GLES 2.0");
-        return;
+        return false;
     }
-    auto renderer = eng::GLRenderer::create(*context);
+    renderer = eng::GLRenderer::create(*context);
     if (!renderer) {
         state.SkipWithError("renderer set-up failed");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_Frame300Sprites(benchmark::State& state) {
+    std::unique_ptr<eng::GLContext> context;
+    std::unique_ptr<eng::GLRenderer> renderer;
+    if (!startGL(state, context, renderer)) return;
     // A picture with soft edges, so blending does real work.
     eng::Image picture(64, 64, eng::Color4B{220, 120, 40, 255});
     for (int i = 0; i < 64; ++i) {
@@ -56,6 +72,7 @@ void BM_Frame300Sprites(benchmark::State& state) {
         renderer->clear({0.1f, 0.1f, 0.1f, 1});
         // One call per sprite, as nodes draw; the renderer batches them.
         for (const auto& q : quads) renderer->drawQuads(texture, &q, 1, eng::kDefaultBlend);
+        renderer->endFrame();
         renderer->finish();
     }
     state.counters["draw_calls_per_frame"] =
@@ -64,6 +81,38 @@ void BM_Frame300Sprites(benchmark::State& state) {
     eng::AutoreleasePool::instance().drain();
 }
 BENCHMARK(BM_Frame300Sprites)->Unit(benchmark::kMillisecond);
+
+// One busy scene built once, then drawn again and again without stepping: the
+// cost of its frame, not of its logic.
+void BM_BusySceneFrame(benchmark::State& state, BusyScene which) {
+    std::unique_ptr<eng::GLContext> context;
+    std::unique_ptr<eng::GLRenderer> renderer;
+    if (!startGL(state, context, renderer)) return;
+    eng::Renderer::setCurrent(renderer.get());
+    {
+        BusyScenes scenes;
+        if (!scenes.build(which)) {
+            state.SkipWithError(scenes.problem().c_str());
+        } else {
+            eng::Director& director = eng::Director::instance();
+            director.drawFrame(); // the first frame uploads the pictures
+            renderer->finish();
+            renderer->resetDrawCallCount();
+            for (auto _ : state) {
+                director.drawFrame();
+                renderer->finish();
+            }
+            state.counters["draw_calls_per_frame"] =
+                benchmark::Counter(double(renderer->drawCallCount()), benchmark::Counter::kAvgIterations);
+        }
+    }
+    eng::Renderer::setCurrent(nullptr);
+    eng::AutoreleasePool::instance().drain();
+}
+BENCHMARK_CAPTURE(BM_BusySceneFrame, PartyBagWorkshop, BusyScene::PartyBagWorkshop)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusySceneFrame, MusicalChairsRound, BusyScene::MusicalChairsRound)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BusySceneFrame, PiggyFloor, BusyScene::PiggyFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

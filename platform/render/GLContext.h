@@ -4,10 +4,16 @@
 // There is no window on this machine, so the frame is an off-screen
 // framebuffer of the frame size in pixels (the "default framebuffer" for the
 // renderer); screenshots read it back. The context is current on the thread
-// that created it. Objects that hold GL names (textures, render targets)
-// remember the id of the context they were made in and only touch those names
-// while that same context is current: a context that is destroyed and
-// re-created leaves them stale, not dangerous.
+// that created it. Objects that hold GL names (textures, render targets, the
+// renderer) remember the id of the context they were made in and only touch
+// those names while that same context is current: a context that is destroyed
+// and re-created leaves them stale, not dangerous, and they make their names
+// again in the new context on their next use (the renderer in reloadGLState).
+//
+// Losing the context as a device does, e.g. when the app comes back from the
+// background: destroy this object (every GL name of the context goes with it),
+// create another (it is current and gets a new id), then have the renderer
+// reload (GLRenderer::reloadGLState; the host's second native init calls it).
 #include <cstdint>
 #include <memory>
 

@@ -8,6 +8,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -78,18 +79,21 @@ GLuint compile(GLenum type, const char* source) {
 } // namespace
 
 std::unique_ptr<GLRenderer> GLRenderer::create(GLContext& context, Size designSize) {
-    std::unique_ptr<GLRenderer> r(new GLRenderer(context));
-    if (!r->init(designSize)) return nullptr;
+    if (GLContext::current() != &context) {
+        logError("GLRenderer: its GL context is not current on this thread");
+        return nullptr;
+    }
+    std::unique_ptr<GLRenderer> r(new GLRenderer());
+    r->designSize_ = designSize;
+    if (!r->makeObjects()) return nullptr;
     return r;
 }
 
-GLRenderer::GLRenderer(GLContext& context) : context_(context) {}
+GLRenderer::GLRenderer() = default;
 
-bool GLRenderer::init(Size designSize) {
-    if (GLContext::current() != &context_) {
-        logError("GLRenderer: its GL context is not current on this thread");
-        return false;
-    }
+bool GLRenderer::makeObjects() {
+    program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+    contextId_ = GLContext::currentId();
     const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
     if (!vs || !fs) {
@@ -140,88 +144,25 @@ bool GLRenderer::init(Size designSize) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    designSize_ = designSize;
+    setGLDefaults();
     bindCurrentTarget();
     return true;
 }
 
-GLRenderer::~GLRenderer() {
-    if (Renderer::current() == this) Renderer::setCurrent(nullptr);
-    targets_.clear();
-    if (GLContext::current() != &context_) return; // its objects went with the context
-    if (program_) glDeleteProgram(program_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
-}
-
-int GLRenderer::frameWidth() const { return context_.frameWidth(); }
-int GLRenderer::frameHeight() const { return context_.frameHeight(); }
-
-void GLRenderer::setDesignSize(Size size) {
-    flush();
-    designSize_ = size;
-    bindCurrentTarget();
-}
-
-void GLRenderer::bindCurrentTarget() {
-    float w, h;
-    if (targets_.empty()) {
-        context_.bindFrameFramebuffer();
-        glViewport(0, 0, context_.frameWidth(), context_.frameHeight());
-        w = designSize_.width;
-        h = designSize_.height;
-    } else {
-        RenderTarget* t = targets_.back().get();
-        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer());
-        glViewport(0, 0, t->width(), t->height());
-        w = float(t->width());
-        h = float(t->height());
-    }
-    // World (0,0)-(w,h) onto clip space (-1,-1)-(1,1), y up.
-    transform_[0] = w > 0 ? 2.0f / w : 0.0f;
-    transform_[1] = h > 0 ? 2.0f / h : 0.0f;
-    transform_[2] = -1.0f;
-    transform_[3] = -1.0f;
-}
-
-void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) {
-    if (count == 0) return;
-    unsigned name = whiteTexture_;
-    if (texture) {
-        name = texture->glName();
-        // A render target's texture whose context is gone has nothing to show.
-        if (name == 0) return;
-    }
-    if (!pending_.empty() && (name != pendingTexture_ || !(blend == pendingBlend_))) flush();
-    pendingTexture_ = name;
-    pendingBlend_ = blend;
-    while (count > 0) {
-        const size_t room = kMaxBatchQuads - pending_.size();
-        const size_t n = count < room ? count : room;
-        pending_.insert(pending_.end(), quads, quads + n);
-        quads += n;
-        count -= n;
-        if (pending_.size() == kMaxBatchQuads) flush();
-    }
-}
-
-void GLRenderer::flush() {
-    if (pending_.empty()) return;
+void GLRenderer::setGLDefaults() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    blending_ = true;
+    glBlendFunc(GL_ONE, GL_ZERO);
+    sentBlend_ = BlendFunc{blend::ONE, blend::ZERO};
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The program, buffers and attributes never change between batches: set once.
     glUseProgram(program_);
-    glUniform4fv(locTransform_, 1, transform_);
     glUniform1i(locTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, pendingTexture_);
-    glEnable(GL_BLEND);
-    glBlendFunc(pendingBlend_.src, pendingBlend_.dst);
-
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(Quad)), pending_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     const auto stride = GLsizei(sizeof(QuadVertex));
     glEnableVertexAttribArray(kPosition);
     glEnableVertexAttribArray(kColor);
@@ -232,7 +173,157 @@ void GLRenderer::flush() {
                           reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
     glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+}
+
+GLRenderer::~GLRenderer() {
+    if (Renderer::current() == this) Renderer::setCurrent(nullptr);
+    targets_.clear();
+    if (!inItsContext()) return; // its objects went with the context
+    if (program_) glDeleteProgram(program_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+}
+
+bool GLRenderer::inItsContext() const { return contextId_ != 0 && contextId_ == GLContext::currentId(); }
+
+void GLRenderer::reloadGLState() {
+    // Quads batched for the old context name its textures: they cannot be drawn here.
+    pending_.clear();
+    if (inItsContext()) {
+        // The same context is still there (a surface made again around it):
+        // its objects live, and making them again must not leak them.
+        if (program_) glDeleteProgram(program_);
+        if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+        if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+        if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    }
+    if (GLContext::currentId() == 0) {
+        logError("GLRenderer: reloadGLState without a current GL context; nothing drawn until there is one");
+        contextId_ = 0;
+        program_ = vertexBuffer_ = indexBuffer_ = whiteTexture_ = 0;
+        return;
+    }
+    if (!makeObjects()) {
+        logError("GLRenderer: the renderer could not be made again in the new GL context; nothing will be drawn");
+        contextId_ = 0;
+    }
+}
+
+int GLRenderer::frameWidth() const {
+    const GLContext* c = GLContext::current();
+    return c ? c->frameWidth() : 0;
+}
+int GLRenderer::frameHeight() const {
+    const GLContext* c = GLContext::current();
+    return c ? c->frameHeight() : 0;
+}
+
+void GLRenderer::setDesignSize(Size size) {
+    flush();
+    designSize_ = size;
+    bindCurrentTarget();
+}
+
+void GLRenderer::bindCurrentTarget() {
+    float w = 0, h = 0;
+    if (targets_.empty()) {
+        if (const GLContext* c = GLContext::current()) {
+            c->bindFrameFramebuffer();
+            glViewport(0, 0, c->frameWidth(), c->frameHeight());
+            w = designSize_.width;
+            h = designSize_.height;
+        }
+    } else {
+        RenderTarget* t = targets_.back().get();
+        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer());
+        glViewport(0, 0, t->width(), t->height());
+        w = float(t->width());
+        h = float(t->height());
+    }
+    targetSize_ = Size(w, h);
+    // World (0,0)-(w,h) onto clip space (-1,-1)-(1,1), y up.
+    transform_[0] = w > 0 ? 2.0f / w : 0.0f;
+    transform_[1] = h > 0 ? 2.0f / h : 0.0f;
+    transform_[2] = -1.0f;
+    transform_[3] = -1.0f;
+    transformSent_ = false;
+}
+
+namespace {
+
+// Blend functions under which a fragment of alpha 0 leaves the target as it was.
+bool zeroAlphaDrawsNothing(BlendFunc b) {
+    return (b.src == blend::SRC_ALPHA || b.src == blend::ZERO) &&
+           (b.dst == blend::ONE_MINUS_SRC_ALPHA || b.dst == blend::ONE);
+}
+
+} // namespace
+
+void GLRenderer::drawQuads(Texture2D* texture, const Quad* quads, size_t count, BlendFunc blend) {
+    if (count == 0 || !inItsContext()) return;
+    unsigned name = whiteTexture_;
+    bool opaqueTexture = true;
+    if (texture) {
+        name = texture->glName();
+        if (name == 0) return;
+        opaqueTexture = !texture->hasTransparency();
+    }
+    // Without blending an opaque fragment replaces the target exactly as the
+    // default blend does (alpha 1: src * 1 + dst * 0), at a fraction of the cost.
+    const bool mayDrawOpaque = opaqueTexture && blend == kDefaultBlend;
+    const bool skipTransparent = zeroAlphaDrawsNothing(blend);
+    const float w = targetSize_.width, h = targetSize_.height;
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        const float x0 = std::min(std::min(q.bl.pos.x, q.br.pos.x), std::min(q.tl.pos.x, q.tr.pos.x));
+        const float x1 = std::max(std::max(q.bl.pos.x, q.br.pos.x), std::max(q.tl.pos.x, q.tr.pos.x));
+        const float y0 = std::min(std::min(q.bl.pos.y, q.br.pos.y), std::min(q.tl.pos.y, q.tr.pos.y));
+        const float y1 = std::max(std::max(q.bl.pos.y, q.br.pos.y), std::max(q.tl.pos.y, q.tr.pos.y));
+        // Wholly outside the target: it covers no pixel centre. (NaN corners fail every test and are kept.)
+        if (x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h) continue;
+        const int alphaSum = q.bl.color.a + q.br.color.a + q.tl.color.a + q.tr.color.a;
+        if (alphaSum == 0 && skipTransparent) continue;
+        const bool opaque = mayDrawOpaque && alphaSum == 4 * 255;
+
+        if (!pending_.empty() && (name != pendingTexture_ || !(blend == pendingBlend_))) flush();
+        if (pending_.empty()) {
+            pendingTexture_ = name;
+            pendingBlend_ = blend;
+            pendingBlended_ = !opaque;
+        } else if (!opaque) {
+            // Blending gives the opaque quads already in the batch the same pixels.
+            pendingBlended_ = true;
+        }
+        pending_.push_back(q);
+        if (pending_.size() == kMaxBatchQuads) flush();
+    }
+}
+
+void GLRenderer::flush() {
+    if (pending_.empty()) return;
+    if (!inItsContext()) {
+        pending_.clear();
+        return;
+    }
+    if (!transformSent_) {
+        glUniform4fv(locTransform_, 1, transform_);
+        transformSent_ = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, pendingTexture_);
+    if (pendingBlended_ != blending_) {
+        if (pendingBlended_) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        blending_ = pendingBlended_;
+    }
+    if (pendingBlended_ && !(pendingBlend_ == sentBlend_)) {
+        glBlendFunc(pendingBlend_.src, pendingBlend_.dst);
+        sentBlend_ = pendingBlend_;
+    }
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pending_.size() * sizeof(Quad)), pending_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(pending_.size() * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     pending_.clear();
@@ -240,7 +331,8 @@ void GLRenderer::flush() {
 
 void GLRenderer::endFrame() {
     flush();
-    context_.endFrame();
+    if (!inItsContext()) return;
+    GLContext::current()->endFrame();
     // glGetError hands back one flag per call and a frame can raise several;
     // the bound keeps a driver that never clears its flag from stalling the frame.
     for (int i = 0; i < 8; ++i) {
@@ -252,7 +344,7 @@ void GLRenderer::endFrame() {
 
 void GLRenderer::setColorMask(bool r, bool g, bool b, bool a) {
     flush();
-    glColorMask(r, g, b, a);
+    if (inItsContext()) glColorMask(r, g, b, a);
 }
 
 void GLRenderer::pushTarget(RenderTarget* target) {
@@ -277,6 +369,7 @@ void GLRenderer::popTarget() {
 
 void GLRenderer::clear(Color4F colour) {
     flush();
+    if (!inItsContext()) return;
     glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -284,8 +377,10 @@ void GLRenderer::clear(Color4F colour) {
 Image GLRenderer::readPixels() {
     flush();
     Image out;
-    readFramebufferRows(context_.frameFramebuffer(), context_.frameWidth(), context_.frameHeight(), out);
-    out.flipVertical();
+    if (const GLContext* c = GLContext::current()) {
+        readFramebufferRows(c->frameFramebuffer(), c->frameWidth(), c->frameHeight(), out);
+        out.flipVertical();
+    }
     return out;
 }
 
@@ -293,7 +388,7 @@ bool GLRenderer::saveFrame(const std::string& path) { return readPixels().savePn
 
 void GLRenderer::finish() {
     flush();
-    glFinish();
+    if (inItsContext()) glFinish();
 }
 
 } // namespace eng

@@ -15,6 +15,11 @@
 // Created without a current GL context (a run that renders nothing), a target
 // keeps its size and texture but no GL objects: it draws nothing and reads
 // back transparent, so logic runs build the same scenes as rendered runs.
+//
+// Losing the GL context loses the drawing, as on a device: in a new context
+// the target makes its framebuffer and texture again on its next use, fully
+// transparent, and sprites showing its texture show that empty texture. What
+// the game wants to see again it must draw again.
 #include "platform/base/Ref.h"
 #include "platform/base/RefPtr.h"
 #include "platform/render/Texture2D.h"
@@ -36,8 +41,9 @@ public:
     // Never null after a successful create. The texture keeps its pixels
     // after the target is gone, so a sprite may outlive the target.
     Texture2D* texture() const { return texture_.get(); }
-    // 0 for a target without GL objects, or when another context is current.
-    unsigned framebuffer() const;
+    // The framebuffer in the current context, made (transparent) on first use
+    // there; 0 without a context, or when GL refuses it (logged at create).
+    unsigned framebuffer();
 
     // Flushes the current renderer, then reads the picture back upright.
     Image readPixels();

@@ -18,11 +18,19 @@ void flushCurrentRenderer() {
     if (Renderer* r = Renderer::current()) r->flush();
 }
 
+bool anyTransparentPixel(const Image& pixels) {
+    const uint8_t* p = pixels.data();
+    for (size_t i = 3; i < pixels.dataSize(); i += 4)
+        if (p[i] != 255) return true;
+    return false;
+}
+
 } // namespace
 
 Texture2D* Texture2D::createFromFile(const std::string& name) {
     Texture2D* t = createWith<Texture2D>();
     t->name_ = name;
+    t->fromFile_ = true;
     // Both failures below have already logged their one line (the file
     // lookup, or the PNG header reader saying what is wrong with the file).
     t->path_ = FileUtils::instance().fullPathFor(name);
@@ -42,17 +50,16 @@ Texture2D* Texture2D::createFromImage(const Image& image, const std::string& key
     t->width_ = image.width();
     t->height_ = image.height();
     t->image_ = std::make_unique<Image>(image);
+    t->keepTransparencyOf(*t->image_);
     return t;
 }
 
-Texture2D* Texture2D::createForTarget(int width, int height, unsigned glName, const std::string& key) {
+Texture2D* Texture2D::createForTarget(int width, int height, const std::string& key) {
     Texture2D* t = createWith<Texture2D>();
     t->name_ = key;
     t->width_ = width;
     t->height_ = height;
     t->targetTexture_ = true;
-    t->glName_ = glName;
-    t->glContextId_ = glName ? GLContext::currentId() : 0;
     return t;
 }
 
@@ -64,24 +71,33 @@ Texture2D::~Texture2D() {
     }
 }
 
+void Texture2D::keepTransparencyOf(const Image& pixels) { transparent_ = anyTransparentPixel(pixels); }
+
 void Texture2D::loadPixels() {
     image_ = std::make_unique<Image>();
     if (!placeholder_ && image_->loadPng(path_)) {
-        if (image_->width() == width_ && image_->height() == height_) return;
+        if (image_->width() == width_ && image_->height() == height_) {
+            keepTransparencyOf(*image_);
+            return;
+        }
         logError("Texture2D: '%s' decodes to %d x %d, its header said %d x %d; showing a placeholder", name_.c_str(),
                  image_->width(), image_->height(), width_, height_);
     }
     // The size stays what the header promised: the scene is laid out with it.
     placeholder_ = true;
     *image_ = makePlaceholderImage(name_, width_, height_);
+    keepTransparencyOf(*image_);
 }
 
 const Image& Texture2D::image() {
     if (targetTexture_) {
-        if (!image_) image_ = std::make_unique<Image>(width_, height_);
-        if (glName_ && glContextId_ == GLContext::currentId()) {
+        if (!image_) image_ = std::make_unique<Image>();
+        // In a context where the target never drew, its picture is the new, transparent one.
+        if (GLContext::currentId() != 0 && glName() != 0) {
             flushCurrentRenderer();
             readTextureRows(glName_, width_, height_, *image_);
+        } else {
+            image_->create(width_, height_);
         }
         return *image_;
     }
@@ -93,26 +109,50 @@ unsigned Texture2D::glName() {
     const uint64_t current = GLContext::currentId();
     if (current == 0) return 0;
     if (glName_ && glContextId_ == current) return glName_;
-    // A target's pixels lived in a context that is gone; there is nothing to upload.
-    if (targetTexture_) return 0;
-    upload(current);
+    // A name of another context is not ours to delete here: it went with it.
+    if (targetTexture_) {
+        makeTargetTexture(current);
+    } else {
+        upload(current);
+    }
     return glName_;
 }
 
-void Texture2D::upload(uint64_t contextId) {
-    const Image& pixels = image();
+namespace {
+
+// Binds a new texture name with the settings every texture here shares.
+GLuint newTextureName() {
     GLuint name = 0;
     glGenTextures(1, &name);
-    glName_ = name;
-    glContextId_ = contextId;
     glBindTexture(GL_TEXTURE_2D, name);
-    applyFilter();
     // Pictures of any size: NPOT textures in GLES 2.0 need clamping and no mipmaps.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return name;
+}
+
+} // namespace
+
+void Texture2D::upload(uint64_t contextId) {
+    const Image& pixels = image();
+    glName_ = newTextureName();
+    glContextId_ = contextId;
+    applyFilter();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width(), pixels.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.empty() ? nullptr : pixels.data());
+    // GL holds the picture now; the file gives it back whenever it is needed again.
+    if (fromFile_) image_.reset();
+}
+
+void Texture2D::makeTargetTexture(uint64_t contextId) {
+    // A fresh texture's content is undefined: start transparent, as a new target does.
+    const Image transparent(width_, height_);
+    glName_ = newTextureName();
+    glContextId_ = contextId;
+    applyFilter();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 transparent.empty() ? nullptr : transparent.data());
 }
 
 void Texture2D::applyFilter() const {

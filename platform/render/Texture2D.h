@@ -10,9 +10,19 @@
 // it) and shows the placeholder picture at that size.
 //
 // Texture coordinates: v = 0 is row 0 of image(), the top of a picture loaded
-// from a file. Pixels stay in memory after the upload, so a texture survives
-// a re-created GL context (it uploads again into the new one). GL names are
-// only used, and deleted, while the context that made them is current.
+// from a file.
+//
+// Memory: a picture loaded from a file drops its decoded pixels once they are
+// uploaded and decodes the file again when a GL context must be filled anew
+// (or when image() is asked again); a picture made from an image (a saved
+// card, a capture) has no file to go back to and keeps its pixels. What the
+// texture needs without its pixels (size, whether it has transparency) stays.
+//
+// GL contexts: GL names are only used, and deleted, while the context that
+// made them is current. In another context (the old one was lost and a new one
+// made) the texture fills itself again on its next use: pictures upload again,
+// a render target's texture becomes a new, transparent texture (its drawing
+// went with the old context).
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
 
@@ -38,23 +48,32 @@ public:
     Size contentSize() const { return Size(float(width_), float(height_)); }
     bool isPlaceholder() const { return placeholder_; }
 
-    // The GL texture name, uploading the pixels on first use; 0 without a context.
+    // The GL texture name in the current context, uploading the pixels on
+    // first use there; 0 without a context.
     unsigned glName();
     // Pixels (decoded on first use); never null after a successful create.
-    // A placeholder's pixels are its drawn name. For a render target's texture
-    // this reads the texture back from GL each call, rows in texture order
-    // (row 0 = v 0 = the bottom of what was drawn); use RenderTarget::readPixels
-    // for the upright picture.
+    // A placeholder's pixels are its drawn name. For a picture loaded from a
+    // file the reference holds until the texture next uploads (which drops
+    // the pixels again). For a render target's texture this reads the texture
+    // back from GL each call, rows in texture order (row 0 = v 0 = the bottom
+    // of what was drawn); use RenderTarget::readPixels for the upright picture.
     const Image& image();
+    // Whether the decoded pixels are in memory now.
+    bool holdsPixels() const { return image_ != nullptr && !targetTexture_; }
+    // False only when every pixel is known to be opaque: a picture counts as
+    // transparent until its pixels were first decoded, a render target's
+    // texture always does. The renderer draws opaque pictures without blending.
+    bool hasTransparency() const { return transparent_; }
 
     // Linear filtering (the default) or nearest-pixel ("aliased") sampling.
     void setAntiAlias(bool on);
     bool isAntiAlias() const { return antiAlias_; }
 
-    // Render targets draw into a texture that they own. The texture takes over
-    // `glName` (made in the current context) and deletes it when it dies, so
-    // a sprite may keep showing it after the target is gone.
-    static Texture2D* createForTarget(int width, int height, unsigned glName, const std::string& key);
+    // The texture a render target draws into: its GL texture (w x h RGBA,
+    // transparent when made) is made by glName() in each context it is used
+    // in, and deleted when the texture dies, so a sprite may keep showing it
+    // after the target is gone.
+    static Texture2D* createForTarget(int width, int height, const std::string& key);
 
     ~Texture2D() override;
 
@@ -63,7 +82,9 @@ public:
 private:
     void loadPixels();
     void upload(uint64_t contextId);
+    void makeTargetTexture(uint64_t contextId);
     void applyFilter() const;
+    void keepTransparencyOf(const Image& pixels);
 
     std::string name_;
     std::string path_;
@@ -72,6 +93,8 @@ private:
     bool placeholder_ = false;
     bool targetTexture_ = false;
     bool antiAlias_ = true;
+    bool fromFile_ = false; // its pixels can be decoded again, so they are not kept
+    bool transparent_ = true;
     unsigned glName_ = 0;
     uint64_t glContextId_ = 0; // the GLContext that glName_ belongs to
     std::unique_ptr<Image> image_;

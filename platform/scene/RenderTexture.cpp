@@ -28,10 +28,9 @@ RenderTexture::~RenderTexture() {
 
 bool RenderTexture::canRender() const {
     if (!Renderer::current()) return false;
-    // A target made while no context was current has no framebuffer; binding
-    // it in a live context would draw onto the frame instead.
+    // Binding a target without a framebuffer would draw onto the frame instead.
     if (GLContext::currentId() != 0 && target_->framebuffer() == 0) {
-        logError("RenderTexture: its picture was made without this GL context; drawing skipped");
+        logError("RenderTexture: GL gives its picture no framebuffer in this context; drawing skipped");
         return false;
     }
     return true;

@@ -1,16 +1,24 @@
 #include "Classes/core/GameState.h"
+#include "platform/base/Log.h"
 #include "platform/base/Ref.h"
+#include "platform/image/Image.h"
 #include "platform/director/Director.h"
 #include "platform/files/FileUtils.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/render/GLContext.h"
+#include "platform/render/GLRenderer.h"
+#include "tests/support/EndGL.h"
 #include "platform/scene/Scene.h"
 #include "platform/settings/UserSettings.h"
 
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 extern "C" void Java_org_trellic_lib_TrellicRenderer_nativeInit(JNIEnv*, jclass, jint, jint);
 extern "C" void Java_org_trellic_lib_TrellicRenderer_nativeRender(JNIEnv*, jclass);
@@ -47,6 +55,44 @@ TEST(NativeInit, SecondCallPostsComeToForegroundAndStartsNoSecondSplash) {
     EXPECT_EQ(eng::Director::instance().getRunningScene(), first) << "no second splash";
     eng::NotificationCenter::instance().removeAllObservers(listener);
     eng::Director::instance().reset();
+    std::filesystem::remove_all(dir);
+}
+
+// On a device the GL context is lost while the app is in the background; the
+// host then makes a new one and calls native init again, which must bring the
+// engine's GL state back: the same picture, no GL error.
+TEST(NativeInit, SecondCallAfterALostContextDrawsTheSamePicture) {
+    auto context = eng::GLContext::create(256, 192);
+    if (!context) GTEST_SKIP() << "no headless EGL / GLES 2.0 on this machine";
+    auto renderer = eng::GLRenderer::create(*context);
+    ASSERT_NE(renderer, nullptr);
+    eng::Renderer::setCurrent(renderer.get());
+    const auto dir = std::filesystem::temp_directory_path() / ("native-gl-" + std::to_string(::getpid()));
+    eng::FileUtils::instance().setWritableDirectory(dir.string());
+    eng::UserSettings::instance().reloadForTests();
+    resetGameState();
+    eng::Director::instance().reset();
+    std::vector<std::string> glErrors;
+    const eng::LogSink previous = eng::setLogSink([&](eng::LogLevel, std::string_view line) {
+        if (line.find("GL error") != std::string_view::npos) glErrors.emplace_back(line);
+    });
+
+    Java_org_trellic_lib_TrellicRenderer_nativeInit(nullptr, nullptr, 256, 192);
+    Java_org_trellic_lib_TrellicRenderer_nativeRender(nullptr, nullptr);
+    const eng::Image before = renderer->readPixels();
+
+    context.reset();
+    context = eng::GLContext::create(256, 192);
+    ASSERT_NE(context, nullptr);
+    Java_org_trellic_lib_TrellicRenderer_nativeInit(nullptr, nullptr, 256, 192);
+    eng::Director::instance().drawFrame(); // the same frame again, nothing stepped
+    const eng::Image after = renderer->readPixels();
+    EXPECT_TRUE(glErrors.empty()) << glErrors.front();
+    ASSERT_EQ(after.dataSize(), before.dataSize());
+    EXPECT_TRUE(std::equal(before.data(), before.data() + before.dataSize(), after.data()));
+
+    eng::setLogSink(previous);
+    testing_support::endScenesThenGL(renderer, context);
     std::filesystem::remove_all(dir);
 }
 

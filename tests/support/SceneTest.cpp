@@ -2,6 +2,7 @@
 
 #include "platform/base/AutoreleasePool.h"
 #include "platform/render/Renderer.h"
+#include "tests/support/EndGL.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,12 +30,7 @@ void SceneTest::SetUp() {
 }
 
 void SceneTest::TearDown() {
-    eng::Director::instance().reset();
-    eng::TextureCache::instance().clear();
-    eng::AutoreleasePool::instance().drain();
-    eng::Renderer::setCurrent(nullptr);
-    renderer.reset();
-    context.reset();
+    testing_support::endScenesThenGL(renderer, context);
     eng::FileUtils& files = eng::FileUtils::instance();
     files.setSearchPaths(savedPaths_);
     files.setWritableDirectory("");

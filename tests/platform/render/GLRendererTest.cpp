@@ -258,4 +258,86 @@ TEST_F(Render, EndFrameSendsTheBatchAndReportsGLErrors) {
     EXPECT_TRUE(near(renderer->readPixels().pixel(5, 5), Color4B{0, 0, 255, 255}));
 }
 
+TEST_F(Render, OpaquePicturesDrawWithoutBlendingToTheSamePixels) {
+    // Under a half-transparent background, so a blended draw would show in alpha.
+    RenderTarget* target = RenderTarget::create(8, 4);
+    const Image picture = distinctPicture();
+    Texture2D* opaque = Texture2D::createFromImage(picture, "opaque");
+    ASSERT_FALSE(opaque->hasTransparency());
+    renderer->pushTarget(target);
+    renderer->clear({0, 0, 1, 0.5f});
+    draw(opaque, rectQuad(0, 0, 4, 4));
+    renderer->flush();
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+
+    // A quad below full opacity joins the batch, which then blends as a whole.
+    renderer->resetDrawCallCount();
+    draw(opaque, rectQuad(0, 0, 4, 4));
+    draw(opaque, rectQuad(4, 0, 8, 4, Color4B{255, 255, 255, 128}));
+    renderer->popTarget();
+    EXPECT_EQ(renderer->drawCallCount(), 1);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+
+    const Image got = target->readPixels();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_TRUE(near(got.pixel(x, y), picture.pixel(x, y))) << x << "," << y;
+    const Color4B texel = picture.pixel(1, 2);
+    const auto half = [](int over, int under) { return uint8_t(std::lround(over * 128 / 255.0 + under * 127 / 255.0)); };
+    EXPECT_TRUE(near(got.pixel(5, 2), Color4B{half(texel.r, 0), half(texel.g, 0), half(texel.b, 255),
+                                              uint8_t(std::lround(128 * 128 / 255.0 + 128 * 127 / 255.0))}));
+}
+
+TEST_F(Render, QuadsThatCannotChangeAPixelAreDropped) {
+    const Color4B red{255, 0, 0, 255};
+    const Color4B clearRed{255, 0, 0, 0};
+    eng::Quad turned = rectQuad(-40, -40, 40, 40, red); // a diamond whose corner reaches into the frame
+    turned.bl.pos = {0, -60};
+    turned.br.pos = {60, 0};
+    turned.tl.pos = {-60, 0};
+    turned.tr.pos = {0, 60};
+    const struct {
+        const char* what;
+        eng::Quad quad;
+        eng::BlendFunc blend;
+        bool drawn;
+    } cases[] = {
+        {"left of the frame", rectQuad(-50, 10, 0, 20, red), eng::kDefaultBlend, false},
+        {"right of the frame", rectQuad(1024, 10, 1100, 20, red), eng::kDefaultBlend, false},
+        {"below the frame", rectQuad(10, -30, 20, 0, red), eng::kDefaultBlend, false},
+        {"above the frame", rectQuad(10, 768, 20, 800, red), eng::kDefaultBlend, false},
+        {"across the edge", rectQuad(-50, 10, 1, 20, red), eng::kDefaultBlend, true},
+        {"in the design space beyond the frame's pixels", rectQuad(500, 300, 600, 400, red), eng::kDefaultBlend, true},
+        {"turned into the corner", turned, eng::kDefaultBlend, true},
+        {"alpha 0, default blend", rectQuad(10, 10, 20, 20, clearRed), eng::kDefaultBlend, false},
+        {"alpha 0, mask blend", rectQuad(10, 10, 20, 20, clearRed), {eng::blend::ZERO, eng::blend::ONE_MINUS_SRC_ALPHA},
+         false},
+        {"alpha 0, additive blend", rectQuad(10, 10, 20, 20, clearRed), eng::kAdditiveBlend, false},
+        {"alpha 0, adding colour", rectQuad(10, 10, 20, 20, clearRed), {eng::blend::ONE, eng::blend::ONE}, true},
+    };
+    for (const auto& c : cases) {
+        renderer->resetDrawCallCount();
+        draw(nullptr, c.quad, c.blend);
+        renderer->flush();
+        EXPECT_EQ(renderer->drawCallCount(), c.drawn ? 1 : 0) << c.what;
+    }
+
+    // Inside a target its own rectangle counts, not the frame's.
+    RenderTarget* target = RenderTarget::create(16, 16);
+    renderer->resetDrawCallCount();
+    renderer->pushTarget(target);
+    draw(nullptr, rectQuad(20, 20, 30, 30, red));
+    draw(nullptr, rectQuad(15, 15, 30, 30, red));
+    renderer->popTarget();
+    EXPECT_EQ(renderer->drawCallCount(), 1);
+    EXPECT_TRUE(near(target->readPixels().pixel(15, 0), red));
+    // Dropped quads do not split a batch either.
+    Texture2D* other = Texture2D::createFromImage(distinctPicture(), "other");
+    renderer->resetDrawCallCount();
+    draw(nullptr, rectQuad(0, 0, 10, 10, red));
+    draw(other, rectQuad(-20, 0, -10, 10));
+    draw(nullptr, rectQuad(20, 0, 30, 10, red));
+    renderer->flush();
+    EXPECT_EQ(renderer->drawCallCount(), 1);
+}
+
 } // namespace

@@ -212,4 +212,54 @@ TEST_F(TextureGL, PlaceholderDrawsAsItsPicture) {
         for (int x = 0; x < pixels.width(); x += 7) ASSERT_TRUE(near(shown.pixel(x, y), pixels.pixel(x, y)));
 }
 
+TEST_F(TextureGL, FilePicturesDropTheirPixelsOnceUploadedAndReadTheFileAgain) {
+    ASSERT_TRUE(gradient(12, 10).savePng(dir + "grad.png"));
+    TextureCache& cache = TextureCache::instance();
+    Texture2D* file = cache.addImage("grad.png");
+    ASSERT_NE(file->glName(), 0u);
+    EXPECT_FALSE(file->holdsPixels());
+    EXPECT_EQ(file->pixelsWide(), 12);
+    EXPECT_FALSE(file->hasTransparency());
+    EXPECT_EQ(cache.addImage("grad.png"), file); // still found by its name
+
+    // Asked for its pixels, it reads the file again; a changed file shows that.
+    Image changed = gradient(12, 10);
+    changed.setPixel(7, 3, Color4B{1, 2, 3, 255});
+    ASSERT_TRUE(changed.savePng(dir + "grad.png"));
+    EXPECT_EQ(file->image().pixel(7, 3), (Color4B{1, 2, 3, 255}));
+
+    // A capture has no file to go back to: it keeps its pixels, in the cache too.
+    Texture2D* capture = cache.addImage(gradient(4, 4), "123456");
+    ASSERT_NE(capture->glName(), 0u);
+    EXPECT_TRUE(capture->holdsPixels());
+    eng::AutoreleasePool::instance().drain();
+    stop();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(near(drawn(cache.find("123456")).pixel(2, 1), gradient(4, 4).pixel(2, 1)));
+    cache.remove("123456");
+    EXPECT_EQ(cache.find("123456"), nullptr);
+}
+
+TEST_F(TextureGL, TransparencyIsKnownOnceThePixelsWereSeen) {
+    Image onePixel = gradient(6, 6);
+    onePixel.setPixel(5, 5, Color4B{0, 0, 0, 254});
+    ASSERT_TRUE(gradient(6, 6).savePng(dir + "opaque.png"));
+    ASSERT_TRUE(onePixel.savePng(dir + "one.png"));
+    const struct {
+        const char* what;
+        Texture2D* texture;
+        bool transparent;
+    } cases[] = {
+        {"opaque file", Texture2D::createFromFile("opaque.png"), false},
+        {"file with one translucent pixel", Texture2D::createFromFile("one.png"), true},
+        {"opaque image", Texture2D::createFromImage(gradient(3, 3), "opaque image"), false},
+        {"translucent image", Texture2D::createFromImage(onePixel, "translucent image"), true},
+        {"render target", eng::RenderTarget::create(4, 4)->texture(), true},
+    };
+    for (const auto& c : cases) {
+        c.texture->glName();
+        EXPECT_EQ(c.texture->hasTransparency(), c.transparent) << c.what;
+    }
+}
+
 } // namespace

@@ -93,13 +93,14 @@ private:
     std::vector<std::string> savedPaths_;
 };
 
-// NodeFixture plus a current headless GL renderer; the test is skipped when
-// this machine has no EGL / GLES 2.0.
+// NodeFixture plus a current headless GL renderer (the design space over a
+// frame of frameWidth x frameHeight pixels); the test is skipped when this
+// machine has no EGL / GLES 2.0.
 class GLNodeFixture : public NodeFixture {
 protected:
     void SetUp() override {
         NodeFixture::SetUp();
-        context = eng::GLContext::create(64, 64);
+        context = eng::GLContext::create(frameWidth, frameHeight);
         if (!context) GTEST_SKIP() << "no headless EGL / GLES 2.0 on this machine";
         renderer = eng::GLRenderer::create(*context);
         ASSERT_NE(renderer, nullptr);
@@ -116,6 +117,8 @@ protected:
         NodeFixture::TearDown();
     }
 
+    int frameWidth = 64;
+    int frameHeight = 64;
     std::unique_ptr<eng::GLContext> context;
     std::unique_ptr<eng::GLRenderer> renderer;
 };
