@@ -127,11 +127,12 @@ TEST(RunnerRender, ContextLostWithoutDrawingIsANoOpWithANote) {
 
 // The memory check plays level 1 again and again in one run: each pass must
 // get from the level map through the level back to the map, also when the
-// map opens at once on later visits.
+// map opens at once on later visits. The level saves its card, which needs a
+// GL context (frames are drawn only where saved, so none here).
 TEST(RunnerRender, ReplayPlaysTheMarkedPartAgainAndNotesThePeakMemory) {
     TempDir dir;
     const RunResult r =
-        runRunner({"--no-jvm", "--no-render", "--seed", "1", "--replay", "3", "replay", "--script", kLevelOne}, dir);
+        runRunner({"--no-jvm", "--seed", "1", "--replay", "3", "replay", "--script", kLevelOne}, dir);
     ASSERT_EQ(r.exitCode, 0) << r.stderrText;
     std::vector<std::string> scenes;
     for (const auto& e : r.events("scene")) scenes.push_back(e["name"]);
