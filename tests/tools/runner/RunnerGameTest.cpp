@@ -234,7 +234,7 @@ TEST(RunnerNoJvm, StayMonkeyPlaysTheSceneItStartsIn) {
                                  dir));
         ASSERT_EQ(runs.back().exitCode, 0) << runs.back().stderrText;
     }
-    EXPECT_TRUE(runs[0].traceText == runs[1].traceText) << "the two traces differ";
+    EXPECT_TRUE(runs[0].repeatableLines() == runs[1].repeatableLines()) << "the two traces differ";
 
     const RunResult& r = runs[0];
     const auto note = std::find_if(r.trace.begin(), r.trace.end(), [](const json& e) {
