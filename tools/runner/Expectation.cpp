@@ -49,22 +49,24 @@ std::string_view afterFirstWord(std::string_view text) {
     return text.substr(i);
 }
 
+// A kind's name is also the event name of the trace lines it is checked against.
 struct KindSpec {
     std::string_view name;
     Expectation::Kind kind;
     size_t minArgs, maxArgs;         // expect KIND ...
     size_t minNegated, maxNegated;   // expect no KIND ...; max 0 means `no` is not allowed
     const char* usage;
+    const char* plural; // what "saw ..." lists
 };
 
 constexpr KindSpec kKinds[] = {
-    {"scene", Expectation::Kind::Scene, 1, 1, 0, 0, "scene NAME"},
-    {"setting", Expectation::Kind::Setting, 2, 2, 1, 2, "setting KEY VALUE"},
-    {"effect", Expectation::Kind::Effect, 1, 1, 0, 1, "effect FILE"},
-    {"music", Expectation::Kind::Music, 2, 2, 0, 2, "music OP ARG"},
-    {"host", Expectation::Kind::Host, 1, 2, 0, 2, "host METHOD [ARG]"},
-    {"log", Expectation::Kind::Log, 1, 1, 1, 1, "log TEXT"},
-    {"file", Expectation::Kind::File, 1, 1, 0, 1, "file PATH"},
+    {"scene", Expectation::Kind::Scene, 1, 1, 0, 0, "scene NAME", "scenes"},
+    {"setting", Expectation::Kind::Setting, 2, 2, 1, 2, "setting KEY VALUE", "settings stored"},
+    {"effect", Expectation::Kind::Effect, 1, 1, 0, 1, "effect FILE", "effects played"},
+    {"music", Expectation::Kind::Music, 2, 2, 0, 2, "music OP ARG", "music calls"},
+    {"host", Expectation::Kind::Host, 1, 2, 0, 2, "host METHOD [ARG]", "host calls"},
+    {"log", Expectation::Kind::Log, 1, 1, 1, 1, "log TEXT", "log lines"},
+    {"file", Expectation::Kind::File, 1, 1, 0, 1, "file PATH", "files written"},
 };
 
 const KindSpec& specOf(Expectation::Kind kind) {
@@ -106,24 +108,10 @@ std::string field(const Json& e, const char* key) {
 
 bool any(const std::string& pattern) { return pattern == "*"; }
 
-// The trace event name each kind is checked against.
-const char* eventOf(Expectation::Kind kind) {
-    switch (kind) {
-    case Expectation::Kind::Scene: return "scene";
-    case Expectation::Kind::Setting: return "setting";
-    case Expectation::Kind::Effect: return "effect";
-    case Expectation::Kind::Music: return "music";
-    case Expectation::Kind::Host: return "host";
-    case Expectation::Kind::Log: return "log";
-    case Expectation::Kind::File: return "file";
-    }
-    return "";
-}
-
 // An event of the kind the expectation is about (for effects: one played),
 // whatever its details: what "saw" lists when the claim fails.
 bool isCandidate(Expectation::Kind kind, const Json& e) {
-    if (field(e, "event") != eventOf(kind)) return false;
+    if (field(e, "event") != specOf(kind).name) return false;
     return kind != Expectation::Kind::Effect || field(e, "op") == "play";
 }
 
@@ -160,19 +148,6 @@ std::string describeEvent(Expectation::Kind kind, const Json& e) {
     case Expectation::Kind::File: return quoted(field(e, "path"));
     }
     return {};
-}
-
-const char* plural(Expectation::Kind kind) {
-    switch (kind) {
-    case Expectation::Kind::Scene: return "scenes";
-    case Expectation::Kind::Setting: return "settings stored";
-    case Expectation::Kind::Effect: return "effects played";
-    case Expectation::Kind::Music: return "music calls";
-    case Expectation::Kind::Host: return "host calls";
-    case Expectation::Kind::Log: return "log lines";
-    case Expectation::Kind::File: return "files written";
-    }
-    return "";
 }
 
 } // namespace
@@ -295,13 +270,13 @@ bool Expectation::holdsIn(const std::vector<Json>& window, const std::string& sc
     }
     if (found) return true;
     if (candidates.empty()) {
-        saw = std::string("no ") + plural(kind);
+        saw = std::string("no ") + specOf(kind).plural;
         return false;
     }
     // The latest few: what led up to the check is what a reader looks for.
     constexpr size_t kShown = 8;
     const size_t first = candidates.size() > kShown ? candidates.size() - kShown : 0;
-    saw = plural(kind) + std::string(": ");
+    saw = specOf(kind).plural + std::string(": ");
     if (first > 0) saw += "(" + std::to_string(first) + " earlier) ... ";
     for (size_t i = first; i < candidates.size(); ++i) {
         if (i > first) saw += ", ";

@@ -75,14 +75,13 @@ int Monkey::run(Session& s, std::optional<double> capSeconds) {
         noFreePoint = false;
         for (int i = 0; i < pointsNeeded; ++i) pts[i] = point();
         if (noFreePoint) roll = 80;
-        const eng::Vec2 p0 = pts[0], p1 = pts[1], p2 = pts[2], p3 = pts[3];
         if (roll < 38) { // tap
-            const eng::Vec2 p = p0;
+            const eng::Vec2 p = pts[0];
             s.touchDown(0, p);
             s.stepFrames(1);
             s.touchUp(0, p);
         } else if (roll < 58) { // drag
-            const eng::Vec2 from = p0, to = p1;
+            const eng::Vec2 from = pts[0], to = pts[1];
             const long n = framesFor(s, between(0.1, 1.0));
             s.touchDown(0, from);
             for (long i = 1; i <= n; ++i) {
@@ -91,7 +90,7 @@ int Monkey::run(Session& s, std::optional<double> capSeconds) {
             }
             s.touchUp(0, to);
         } else if (roll < 68) { // two fingers, together or a frame apart
-            const eng::Vec2 a0 = p0, a1 = p1, b0 = p2, b1 = p3;
+            const eng::Vec2 a0 = pts[0], a1 = pts[1], b0 = pts[2], b1 = pts[3];
             const long n = framesFor(s, between(0.1, 0.8));
             s.touchDown(0, a0);
             if (below(2)) s.stepFrames(1);

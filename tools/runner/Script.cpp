@@ -260,25 +260,30 @@ bool Script::load(const std::string& path, std::vector<ScriptCommand>& out, std:
     return parse(text.str(), path, out, error);
 }
 
+namespace {
+
+// Where the line `mark NAME` stands; the end when there is none.
+size_t findMark(const std::vector<ScriptCommand>& commands, const std::string& name) {
+    for (size_t i = 0; i < commands.size(); ++i)
+        if (commands[i].kind == ScriptCommand::Kind::Mark && commands[i].text == name) return i;
+    return commands.size();
+}
+
+} // namespace
+
 bool Script::cutAtMark(std::vector<ScriptCommand>& commands, const std::string& name) {
-    for (size_t i = 0; i < commands.size(); ++i) {
-        if (commands[i].kind == ScriptCommand::Kind::Mark && commands[i].text == name) {
-            commands.resize(i);
-            return true;
-        }
-    }
-    return false;
+    const size_t mark = findMark(commands, name);
+    if (mark == commands.size()) return false;
+    commands.resize(mark);
+    return true;
 }
 
 bool Script::repeatFromMark(std::vector<ScriptCommand>& commands, const std::string& name, int times) {
-    for (size_t i = 0; i < commands.size(); ++i) {
-        if (commands[i].kind == ScriptCommand::Kind::Mark && commands[i].text == name) {
-            const std::vector<ScriptCommand> part(commands.begin() + static_cast<std::ptrdiff_t>(i), commands.end());
-            for (int k = 0; k < times; ++k) commands.insert(commands.end(), part.begin(), part.end());
-            return true;
-        }
-    }
-    return false;
+    const size_t mark = findMark(commands, name);
+    if (mark == commands.size()) return false;
+    const std::vector<ScriptCommand> part(commands.begin() + static_cast<std::ptrdiff_t>(mark), commands.end());
+    for (int k = 0; k < times; ++k) commands.insert(commands.end(), part.begin(), part.end());
+    return true;
 }
 
 } // namespace runner

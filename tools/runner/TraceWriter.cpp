@@ -62,19 +62,17 @@ void TraceWriter::write(const Json& line) {
 }
 
 void TraceWriter::log(double t, bool error, std::string_view text) {
+    const auto asJson = [&] {
+        Json line = begin(t, "log");
+        line["level"] = error ? "error" : "normal";
+        line["text"] = text;
+        return line;
+    };
     std::lock_guard<std::mutex> lock(mutex_);
     if (!file_) return;
-    if (keepWindow_) {
-        Json line = begin(t, "log");
-        line["level"] = error ? "error" : "normal";
-        line["text"] = text;
-        window_.push_back(std::move(line));
-    }
+    if (keepWindow_) window_.push_back(asJson());
     if (!isPlainText(text)) {
-        Json line = begin(t, "log");
-        line["level"] = error ? "error" : "normal";
-        line["text"] = text;
-        appendLocked(dumpLine(line));
+        appendLocked(dumpLine(asJson()));
         return;
     }
     buffer_ += "{\"t\":";
