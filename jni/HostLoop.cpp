@@ -2,6 +2,7 @@
 #include "platform/base/Log.h"
 #include "platform/director/Application.h"
 #include "platform/director/Director.h"
+#include "platform/render/Texture2D.h"
 
 #include <jni.h>
 
@@ -75,11 +76,17 @@ JNIEXPORT void JNICALL Java_org_trellic_lib_TrellicRenderer_nativeKeyDown(JNIEnv
 }
 
 JNIEXPORT void JNICALL Java_org_trellic_lib_TrellicRenderer_nativeOnPause(JNIEnv*, jclass) {
+    // The context may not outlive the trip: what render targets show is
+    // copied while it still exists.
+    eng::Texture2D::keepTargetPictures();
     if (eng::Application* app = eng::Application::getInstance()) app->applicationDidEnterBackground();
 }
 
 JNIEXPORT void JNICALL Java_org_trellic_lib_TrellicRenderer_nativeOnResume(JNIEnv*, jclass) {
     if (eng::Application* app = eng::Application::getInstance()) app->applicationWillEnterForeground();
+    // Back in the same context the copies are not needed; after a loss they
+    // wait for the new context (see nativeInit) unless it is current already.
+    eng::Texture2D::restoreTargetPictures();
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include "platform/jni/JniHelper.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
 
 #include <jni.h>
 
@@ -28,6 +29,8 @@ JNIEXPORT void JNICALL Java_org_trellic_lib_TrellicRenderer_nativeInit(JNIEnv*, 
     }
     // The GL context was re-created: the engine's GL objects are gone.
     if (eng::Renderer* r = eng::Renderer::current()) r->reloadGLState();
+    // What render targets showed when the app went away is drawn again.
+    eng::Texture2D::restoreTargetPictures();
     eng::NotificationCenter::instance().postNotification("event_come_to_foreground");
 }
 

@@ -37,7 +37,8 @@
 //     context = GLContext::create(w, h);   // current on this thread
 //     renderer->reloadGLState();           // the host's native init does this
 // Textures and render targets fill themselves again on their next use (see
-// Texture2D.h and RenderTarget.h); a render target's drawing is lost.
+// Texture2D.h and RenderTarget.h); a render target's drawing comes back only
+// if it was kept before the context went (Texture2D::keepTargetPictures).
 //
 // The renderer does not install itself: the owner calls Renderer::setCurrent.
 #include "platform/base/RefPtr.h"

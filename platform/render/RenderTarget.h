@@ -16,10 +16,11 @@
 // keeps its size and texture but no GL objects: it draws nothing and reads
 // back transparent, so logic runs build the same scenes as rendered runs.
 //
-// Losing the GL context loses the drawing, as on a device: in a new context
-// the target makes its framebuffer and texture again on its next use, fully
-// transparent, and sprites showing its texture show that empty texture. What
-// the game wants to see again it must draw again.
+// Losing the GL context: in a new context the target makes its framebuffer
+// and texture again on its next use. The texture comes back with the picture
+// kept when the app went to the background (Texture2D::keepTargetPictures),
+// or fully transparent when the context was lost without one, and sprites
+// showing the texture show what it holds.
 #include "platform/base/Ref.h"
 #include "platform/base/RefPtr.h"
 #include "platform/render/Texture2D.h"

@@ -10,12 +10,23 @@
 
 #include <GLES2/gl2.h>
 
+#include <vector>
+
 namespace eng {
 
 namespace {
 
 void flushCurrentRenderer() {
     if (Renderer* r = Renderer::current()) r->flush();
+}
+
+// Every live render-target texture, so their pictures can be kept when the
+// context is about to go. GL objects are used on the GL thread only, and so
+// is this list.
+std::vector<Texture2D*>& liveTargetTextures() {
+    // Never destroyed: textures torn down at exit still leave it.
+    static auto& live = *new std::vector<Texture2D*>();
+    return live;
 }
 
 bool anyTransparentPixel(const Image& pixels) {
@@ -60,10 +71,37 @@ Texture2D* Texture2D::createForTarget(int width, int height, const std::string& 
     t->width_ = width;
     t->height_ = height;
     t->targetTexture_ = true;
+    liveTargetTextures().push_back(t);
     return t;
 }
 
+void Texture2D::keepTargetPictures() {
+    const uint64_t current = GLContext::currentId();
+    if (current == 0) return;
+    flushCurrentRenderer();
+    for (Texture2D* t : liveTargetTextures()) {
+        // A texture never drawn in this context (or whose drawing a context
+        // lost in front already took) shows nothing worth keeping.
+        if (!t->glName_ || t->glContextId_ != current) continue;
+        if (!t->kept_) t->kept_ = std::make_unique<Image>();
+        readTextureRows(t->glName_, t->width_, t->height_, *t->kept_);
+    }
+}
+
+void Texture2D::restoreTargetPictures() {
+    const uint64_t current = GLContext::currentId();
+    // Away with no context yet: the copies wait for the next one.
+    if (current == 0) return;
+    for (Texture2D* t : liveTargetTextures()) {
+        if (!t->kept_) continue;
+        // Made again from the copy; a texture the context kept needs nothing.
+        if (!t->glName_ || t->glContextId_ != current) t->makeTargetTexture(current);
+        t->kept_.reset();
+    }
+}
+
 Texture2D::~Texture2D() {
+    if (targetTexture_) std::erase(liveTargetTextures(), this);
     if (glName_ && glContextId_ == GLContext::currentId()) {
         // A pending batch may still name this texture.
         flushCurrentRenderer();
@@ -146,13 +184,15 @@ void Texture2D::upload(uint64_t contextId) {
 }
 
 void Texture2D::makeTargetTexture(uint64_t contextId) {
-    // A fresh texture's content is undefined: start transparent, as a new target does.
-    const Image transparent(width_, height_);
+    // A fresh texture's content is undefined: it starts with the picture kept
+    // across a lost context, or transparent, as a new target does.
+    std::unique_ptr<Image> pixels = std::move(kept_);
+    if (!pixels) pixels = std::make_unique<Image>(width_, height_);
     glName_ = newTextureName();
     glContextId_ = contextId;
     applyFilter();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 transparent.empty() ? nullptr : transparent.data());
+                 pixels->empty() ? nullptr : pixels->data());
 }
 
 void Texture2D::applyFilter() const {

@@ -21,8 +21,19 @@
 // GL contexts: GL names are only used, and deleted, while the context that
 // made them is current. In another context (the old one was lost and a new one
 // made) the texture fills itself again on its next use: pictures upload again,
-// a render target's texture becomes a new, transparent texture (its drawing
-// went with the old context).
+// a render target's texture becomes a new texture, transparent unless its
+// picture was kept (below).
+//
+// Render targets across a lost context: a device loses the GL context while
+// the app is away, and with it whatever was drawn into render targets (the
+// card in its envelope, the mask's snapshot), which the game draws only once.
+// keepTargetPictures(), called as the app goes to the background while its
+// context is still current, copies what every live target texture shows into
+// memory; restoreTargetPictures(), called once a context is current again
+// (the host's native init after a loss, or the return to the same context),
+// puts each copy back where the context was lost and drops every copy. So
+// nothing is kept while the app is in front, and a context lost in front of
+// the user (no keep before it) leaves the targets transparent.
 #include "platform/base/Geometry.h"
 #include "platform/base/Ref.h"
 
@@ -75,6 +86,13 @@ public:
     // after the target is gone.
     static Texture2D* createForTarget(int width, int height, const std::string& key);
 
+    // See "Render targets across a lost context" above. Both act on the
+    // context current on the calling thread and do nothing without one.
+    static void keepTargetPictures();
+    static void restoreTargetPictures();
+    // Whether a copy of this target texture's picture is held in memory.
+    bool holdsKeptPicture() const { return kept_ != nullptr; }
+
     ~Texture2D() override;
 
     bool init() { return true; }
@@ -98,6 +116,7 @@ private:
     unsigned glName_ = 0;
     uint64_t glContextId_ = 0; // the GLContext that glName_ belongs to
     std::unique_ptr<Image> image_;
+    std::unique_ptr<Image> kept_; // a target's picture across a lost context, rows in GL order
 };
 
 } // namespace eng

@@ -8,6 +8,8 @@ namespace runner {
 
 std::unique_ptr<FrameCapture> FrameCapture::create(int frameWidth, int frameHeight) {
     std::unique_ptr<FrameCapture> capture(new FrameCapture());
+    capture->width_ = frameWidth;
+    capture->height_ = frameHeight;
     capture->context_ = eng::GLContext::create(frameWidth, frameHeight);
     if (!capture->context_) return nullptr;
     // The frame's own size until the game's design size is known.
@@ -28,13 +30,19 @@ void FrameCapture::setDesignSize(eng::Size design) { renderer_->setDesignSize(de
 
 bool FrameCapture::save(const std::string& path) { return renderer_->saveFrame(path); }
 
-bool FrameCapture::recreateContext() {
-    const int width = context_->frameWidth(), height = context_->frameHeight();
+void FrameCapture::loseContext() {
+    if (!context_) return;
+    width_ = context_->frameWidth();
+    height_ = context_->frameHeight();
     // As on a device the renderer outlives its context: the old context goes
     // with every GL name in it, and the renderer, current all along, is
-    // reloaded into the new one by the library's native init.
+    // reloaded into the next one by the library's native init.
     context_.reset();
-    context_ = eng::GLContext::create(width, height);
+}
+
+bool FrameCapture::makeContext() {
+    loseContext();
+    context_ = eng::GLContext::create(width_, height_);
     return context_ != nullptr;
 }
 

@@ -31,18 +31,23 @@ public:
     // The frame last drawn as a PNG; false (logged by the engine) on failure.
     bool save(const std::string& path);
 
-    // What a device does when the app's GL context is lost: the context and
-    // every GL object in it are destroyed and a new context of the same frame
-    // size is made current. The renderer stays current and keeps its state
-    // for the library's native init to reload (Renderer::reloadGLState), as do
-    // the engine's textures and render targets. False (logged) when no new
-    // context could be made: nothing can be drawn from then on and this
+    // What a device does to the app's GL context while the app is away: the
+    // context and every GL object in it are destroyed. The renderer stays
+    // current and keeps its state for the library's native init to reload
+    // (Renderer::reloadGLState), as do the engine's textures and render
+    // targets. Nothing can be drawn or saved until makeContext().
+    void loseContext();
+    bool hasContext() const { return context_ != nullptr; }
+    // A new context of the frame size, current on this thread; false (logged)
+    // when none could be made: nothing can be drawn from then on and this
     // capture must be dropped.
-    bool recreateContext();
+    bool makeContext();
 
 private:
     FrameCapture() = default;
 
+    int width_ = 0;
+    int height_ = 0;
     std::unique_ptr<eng::GLContext> context_;
     std::unique_ptr<eng::GLRenderer> renderer_;
 };

@@ -367,6 +367,9 @@ void Runner::background() {
 }
 
 void Runner::foreground() {
+    // A context lost while away: the surface is created again as the app
+    // comes back, and the library's native init runs on it first.
+    if (capture_ && !capture_->hasContext()) makeContext("");
     host_->resume();
     inBackground_ = false;
 }
@@ -385,6 +388,10 @@ void Runner::host(const std::string& method, const std::string& arg) {
 void Runner::shot(const std::string& name) {
     if (!capture_) {
         note("shot " + name + " skipped: " + (options_.render ? "no GL context" : "drawing is off (--no-render)"));
+        return;
+    }
+    if (!capture_->hasContext()) {
+        note("shot " + name + " skipped: the GL context is gone until the app comes back");
         return;
     }
     if (options_.shotsDir.empty()) {
@@ -411,9 +418,20 @@ void Runner::contextLost(const std::string& where) {
              where);
         return;
     }
+    if (!capture_->hasContext()) {
+        note("contextlost: the GL context is already gone" + where);
+        return;
+    }
+    capture_->loseContext();
+    // Away, a device makes the new context when the app comes back (see
+    // foreground); in front the host makes it at once.
+    if (!inBackground_) makeContext(where);
+}
+
+void Runner::makeContext(const std::string& where) {
     // The new frame holds nothing until it is drawn.
     frameDrawn_ = false;
-    if (!capture_->recreateContext()) {
+    if (!capture_->makeContext()) {
         capture_.reset();
         note("contextlost: no new GL context could be made; frames are not drawn from here on" + where);
     }

@@ -75,9 +75,12 @@ private:
     void play(const ScriptCommand& command);
     void shot(const std::string& name);
     void dump();
-    // The GL context destroyed and made anew, then the library's native init
-    // as the host calls it for a new surface. `where` names the script line.
+    // The GL context destroyed; in front it is made anew at once, in the
+    // background when the app comes back. `where` names the script line.
     void contextLost(const std::string& where);
+    // A new GL context, then the library's native init as the host calls it
+    // for a new surface.
+    void makeContext(const std::string& where);
     void host(const std::string& method, const std::string& arg);
     void afterFrame();
     // On the thread that made the call (the main or the host's bridge thread).

@@ -23,8 +23,8 @@
 //     expect ...              a claim about what the game did (see Expectation.h);
 //                             consecutive expect lines form one group
 //     mark NAME               does nothing; `--until NAME` plays the script up to it
-//     contextlost             the GL context is lost and made again, as when
-//                             the host's surface is created anew
+//     contextlost             the GL context is lost: in the background it is
+//                             made again at `foreground`, in front at once
 #include "tools/runner/Expectation.h"
 
 #include <string>

@@ -36,6 +36,16 @@ protected:
         renderer->reloadGLState();
     }
 
+    // The same trip as a device makes it: the app goes away while its context
+    // still exists, the context goes, a new one comes with the app's return.
+    void loseContextWhileAway() {
+        eng::Texture2D::keepTargetPictures();
+        context.reset();
+        eng::Texture2D::restoreTargetPictures(); // no context yet: nothing to restore into
+        loseContext();
+        eng::Texture2D::restoreTargetPictures();
+    }
+
     Image frame() {
         eng::Director::instance().drawFrame();
         return renderer->readPixels();
@@ -125,6 +135,51 @@ TEST_F(SceneDrawing, ALostContextComesBackWithTheSamePicturesAndAnEmptyStaleTarg
     once->beginWithClear(0, 1, 1, 1);
     once->end();
     EXPECT_TRUE(rendertest::near(frame().pixel(200, 42), Color4B{0, 255, 255, 255}));
+    EXPECT_EQ(log.errors(), 0u);
+}
+
+// What was drawn once into render targets survives a context lost while the
+// app is away: a target shown by its own node, and a sprite showing the
+// texture of a target that is gone (the card in its envelope).
+TEST_F(SceneDrawing, ALostContextWhileAwayGivesBackWhatTargetsShowed) {
+    RenderTexture* once = RenderTexture::create(100, 100);
+    once->beginWithClear(1, 0, 1, 1);
+    once->end();
+    once->setPosition(800, 600);
+    scene->addChild(once);
+    RenderTexture* capture = RenderTexture::create(60, 40);
+    capture->beginWithClear(0, 0.5f, 1, 0.5f); // translucent: the alpha must come back too
+    capture->end();
+    Sprite* card = Sprite::createWithTexture(capture->getSprite()->getTexture());
+    card->setPosition(300, 300);
+    card->setScale(4);
+    scene->addChild(card);
+    eng::AutoreleasePool::instance().drain(); // the capture is gone, its texture lives on in the card
+
+    LogCapture log;
+    const Image before = frame();
+    EXPECT_TRUE(rendertest::near(before.pixel(200, 42), Color4B{255, 0, 255, 255}));
+    loseContextWhileAway();
+    EXPECT_FALSE(once->getSprite()->getTexture()->holdsKeptPicture()) << "the copy is dropped once restored";
+    EXPECT_FALSE(card->getTexture()->holdsKeptPicture());
+    const Image after = frame();
+    size_t differing = 0;
+    for (int y = 0; y < kFrameH; ++y)
+        for (int x = 0; x < kFrameW; ++x) differing += !(after.pixel(x, y) == before.pixel(x, y));
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(log.errors(), 0u);
+
+    // Back in the same context nothing needs restoring and nothing stays kept.
+    eng::Texture2D::keepTargetPictures();
+    EXPECT_TRUE(card->getTexture()->holdsKeptPicture());
+    eng::Texture2D::restoreTargetPictures();
+    EXPECT_FALSE(card->getTexture()->holdsKeptPicture());
+    EXPECT_TRUE(rendertest::near(frame().pixel(200, 42), Color4B{255, 0, 255, 255}));
+
+    // A context lost in front keeps nothing: the targets come back empty.
+    loseContext();
+    eng::Texture2D::restoreTargetPictures();
+    EXPECT_EQ(frame().pixel(200, 42), (Color4B{0, 0, 0, 255}));
     EXPECT_EQ(log.errors(), 0u);
 }
 

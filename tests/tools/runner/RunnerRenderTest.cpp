@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <regex>
 
 namespace runnertest {
@@ -111,6 +113,48 @@ TEST(RunnerRender, ContextLostAndMadeAgainDrawsTheSamePicture) {
         }
         expectNoGlError(r);
         EXPECT_FALSE(r.logged("runner: contextlost")) << r.traceText;
+    }
+}
+
+// The script of level 1 up to its line `mark NAME`.
+std::string levelOneUpTo(const std::string& mark) {
+    std::ifstream in(kLevelOne);
+    std::string text, line;
+    while (std::getline(in, line) && line.rfind("mark " + mark, 0) != 0) text += line + "\n";
+    return text;
+}
+
+// The context goes while the app is away, as on a device: what was drawn once
+// into render targets comes back. The card maker's mask hides a sticker pulled
+// past the card's edge; after Send the card lies in its envelope. Each screen,
+// shot after the trip, is the one a trip without the loss shows.
+TEST(RunnerRender, AContextLostWhileAwayKeepsTheMaskAndTheCardInItsEnvelope) {
+    auto script = [](bool lose) {
+        const std::string trip = std::string("background\n") + (lose ? "contextlost\ncontextlost\n" : "") +
+                                 "wait 1\nforeground\nwait 0.5\n";
+        return levelOneUpTo("monkey") +
+               "drag 512 384 280 430 0.5\n" // the text sticker, half past the card's left edge
+               "wait 0.5\n" +
+               trip + "shot mask\n"
+               "tap 223 352\nwait 1\n" // the send alert
+               "tap 512 302\nwait 1.5\n" + // OK: the card goes into its envelope
+               trip + "shot envelope\n";
+    };
+    TempDir dir;
+    std::map<bool, std::string> shots;
+    for (bool lose : {false, true}) {
+        shots[lose] = dir.path() + (lose ? "/lost" : "/kept");
+        const RunResult r = runRunner({"--no-jvm", "--seed", "1", "--frame", kSmallFrame, "--shots", shots[lose],
+                                       "--script", dir.write(lose ? "lost.script" : "kept.script", script(lose))},
+                                      dir);
+        ASSERT_EQ(r.exitCode, 0) << r.stderrText;
+        if (noGl(r)) GTEST_SKIP() << "no usable GL on this machine";
+        expectNoGlError(r);
+        if (lose) EXPECT_TRUE(r.logged("runner: contextlost: the GL context is already gone")) << r.traceText;
+    }
+    for (const char* screen : {"mask", "envelope"}) {
+        const std::string name = std::string("/") + screen + ".png";
+        EXPECT_EQ(differingPixels(shots[false] + name, shots[true] + name), 0) << screen;
     }
 }
 
