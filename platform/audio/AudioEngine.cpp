@@ -1,5 +1,8 @@
 #include "platform/audio/AudioEngine.h"
 
+#include "platform/base/Log.h"
+#include "platform/files/FileUtils.h"
+
 #include <utility>
 
 namespace eng {
@@ -47,6 +50,14 @@ AudioEngine::Listener AudioEngine::recordLocked(AudioCall call) {
     return listener_;
 }
 
+bool AudioEngine::findFile(const std::string& file) {
+    // Logged here rather than by FileUtils, which reports a name only once:
+    // every call that would be silent on a device gets its own line.
+    if (!FileUtils::instance().findFullPath(file).empty()) return true;
+    logError("missing data file: %s", file.c_str());
+    return false;
+}
+
 AudioCall AudioEngine::musicCallLocked(AudioOp op) const {
     AudioCall c;
     c.channel = AudioChannel::Music;
@@ -58,6 +69,7 @@ AudioCall AudioEngine::musicCallLocked(AudioOp op) const {
 }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
+    const bool found = findFile(file);
     Listener listener;
     AudioCall call;
     unsigned id;
@@ -68,7 +80,7 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
         do {
             id = ++lastId_;
         } while (id == 0 || effects_.count(id) != 0);
-        effects_[id] = Effect{file, loop, false};
+        if (found) effects_[id] = Effect{file, loop, false};
         call = effectCall(AudioOp::Play, id, file, loop);
         listener = recordLocked(call);
     }
@@ -172,6 +184,7 @@ size_t AudioEngine::activeEffectCount() const {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    const bool found = findFile(file);
     Listener listener;
     AudioCall call;
     {
@@ -180,6 +193,11 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
         musicLoop_ = loop;
         musicPlaying_ = true;
         call = musicCallLocked(AudioOp::Play);
+        if (!found) {
+            musicFile_.clear();
+            musicLoop_ = false;
+            musicPlaying_ = false;
+        }
         listener = recordLocked(call);
     }
     if (listener) listener(call);

@@ -6,6 +6,17 @@
 // records every call, in order, for tests and the runner's trace; an optional
 // listener sees each record as it is made.
 //
+// Every file an effect or a track names is looked up on the data search path
+// (eng::FileUtils), as a player opening it would, on each call. A name that is
+// not found logs "missing data file: NAME" at the error level, once for each
+// call, and plays nothing; the call is still recorded as the game made it:
+// - playEffect hands out a fresh id as usual, but that effect is never
+//   playing or paused (effectState None, not counted as active); stopping or
+//   pausing it later is recorded as for an unknown id, without the file;
+// - playBackgroundMusic ends the running track, as the player would on
+//   opening a new one, and leaves none running (currentMusicFile() empty);
+//   the volume is kept.
+//
 // Effects have no length here: an effect, looped or not, counts as playing
 // until it is stopped (by id or by stopAllEffects), and a track likewise until
 // stopBackgroundMusic or the next playBackgroundMusic. The music volume is
@@ -54,7 +65,8 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    // Returns a new id, never 0 and never one still in use.
+    // Returns a new id, never 0 and never one still in use (also for a file
+    // that is missing).
     unsigned playEffect(const std::string& file, bool loop = false);
     // An id that is unknown or already stopped is recorded and otherwise ignored.
     void stopEffect(unsigned id);
@@ -67,7 +79,8 @@ public:
     // Effects playing or paused.
     size_t activeEffectCount() const;
 
-    // Starts `file` from its beginning, replacing any running track.
+    // Starts `file` from its beginning, replacing any running track (a
+    // missing file replaces it with none).
     void playBackgroundMusic(const std::string& file, bool loop = false);
     void stopBackgroundMusic();
     void setBackgroundMusicVolume(float volume);
@@ -97,6 +110,9 @@ private:
     // Appends the record under the lock and hands back the listener to call
     // once the lock is released.
     Listener recordLocked(AudioCall call);
+    // Looks `file` up on the data search path, outside the lock; false when
+    // it is missing, which is then logged.
+    static bool findFile(const std::string& file);
     AudioCall musicCallLocked(AudioOp op) const;
 
     mutable std::mutex mutex_;

@@ -136,7 +136,8 @@ TEST_F(Road, OnlyTheFirstOfTwoQuickCardTapsOpensALevel) {
 TEST_F(Road, TheBackButtonReturnsWithoutStoppingEffects) {
     eng::Director::instance().replaceScene(QuintalooLevel::scene());
     wait(2.5f); // the buttons have dropped in
-    const unsigned voice = eng::AudioEngine::instance().playEffect("voice.mp3", true);
+    const unsigned voice =
+        eng::AudioEngine::instance().playEffect("it's a birthday let's prepare an invitation card.mp3", true);
     tap(60, 700);
     step();
     EXPECT_EQ(screen(), "QuintalooMain");

@@ -7,8 +7,36 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace testing_support {
+
+namespace {
+
+// Written once per run: an empty file for every sound row of the game's data
+// manifests, so the scenes' sounds are found (and play) as with the generated
+// data, and a name the manifests lack is reported missing as it is there.
+const std::string& soundsDirectory() {
+    static TempDir sounds;
+    static const bool written = [] {
+        for (const auto& entry : std::filesystem::directory_iterator(QUINTALOO_MANIFEST_DIR)) {
+            const std::string file = entry.path().filename().string();
+            if (!file.starts_with("manifest") || !file.ends_with(".tsv")) continue;
+            std::ifstream in(entry.path());
+            for (std::string row; std::getline(in, row);) {
+                const size_t tab = row.find('\t');
+                if (tab == std::string::npos || row.compare(tab + 1, 6, "sound\t") != 0) continue;
+                sounds.write(row.substr(0, tab), "");
+            }
+        }
+        return true;
+    }();
+    (void)written;
+    return sounds.path();
+}
+
+} // namespace
 
 void SceneTest::SetUp() {
     // First, so nothing the set-up logs reaches the test output.
@@ -23,7 +51,7 @@ void SceneTest::SetUp() {
     eng::TextureCache::instance().clear();
     eng::FileUtils& files = eng::FileUtils::instance();
     savedPaths_ = files.searchPaths();
-    files.setSearchPaths({dataPath()});
+    files.setSearchPaths({dataPath(), soundsDirectory()});
     files.setWritableDirectory(writable.path());
     eng::UserSettings::instance().reloadForTests();
     eng::seedRandom(seed_);

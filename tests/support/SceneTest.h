@@ -2,9 +2,10 @@
 // The base of the level suites' fixtures: every test starts from a fresh
 // engine (no scene, a 1024 x 768 frame and design size), fresh game globals,
 // an empty audio record and texture cache, stored settings in a scratch
-// writable directory, a data directory alone on the search path (pictures
-// absent from it load as placeholders), a seeded random source and every log
-// line captured. Time moves in fixed 1/60 s frames; touches are injected as
+// writable directory, a data directory first on the search path (pictures
+// absent from it load as placeholders) and after it one holding every sound
+// the game's data manifests list, a seeded random source and every log line
+// captured. Time moves in fixed 1/60 s frames; touches are injected as
 // the host sends them: frame pixels with the origin top left.
 //
 // A level fixture passes its seed to the constructor, calls SceneTest::SetUp()
@@ -60,7 +61,7 @@ protected:
     // engine service is put back as SetUp found it.
     void TearDown() override;
 
-    // The one directory on the search path: this test's scratch `data`
+    // The first directory on the search path: this test's scratch `data`
     // unless the fixture shares a data set written once per run.
     virtual std::string dataPath() const { return data.path(); }
 

@@ -1,5 +1,9 @@
 #include "platform/audio/AudioEngine.h"
 
+#include "platform/files/FileUtils.h"
+#include "tests/platform/files/LogCapture.h"
+#include "tests/platform/files/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -23,10 +27,22 @@ using eng::AudioEngine;
 using eng::AudioOp;
 using eng::EffectState;
 
+// Every file the tests play lies in a data directory alone on the search
+// path; "misspelt.mp3" is the one that is not there.
 class AudioEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { audio.resetForTests(); }
-    void TearDown() override { audio.resetForTests(); }
+    void SetUp() override {
+        audio.resetForTests();
+        savedPaths = files.searchPaths();
+        for (const char* name : {"first.mp3", "other button.mp3", "x.mp3", "voice.mp3", "wobble.mp3",
+                                 "very good.mp3", "MAIN SCREEN.mp3", "LEVEL SCREEN.mp3", "radio.mp3"})
+            data.write(name, "");
+        files.setSearchPaths({data.path()});
+    }
+    void TearDown() override {
+        audio.resetForTests();
+        files.setSearchPaths(savedPaths);
+    }
 
     static AudioCall effect(AudioOp op, unsigned id = 0, std::string file = {}, bool loop = false) {
         return AudioCall{AudioChannel::Effect, op, std::move(file), id, loop, 1.0f};
@@ -36,6 +52,9 @@ protected:
     }
 
     AudioEngine& audio = AudioEngine::instance();
+    eng::FileUtils& files = eng::FileUtils::instance();
+    testing_support::TempDir data;
+    std::vector<std::string> savedPaths;
 };
 
 TEST_F(AudioEngineTest, EffectIdsAreNeverZeroNorRepeatedAndStrayStopsAreHarmless) {
@@ -146,6 +165,62 @@ TEST_F(AudioEngineTest, MusicVolumeIsStateThatHoldsAcrossStopAndPlay) {
         music(AudioOp::Volume, "radio.mp3", false, 0.0f),
     };
     EXPECT_EQ(audio.calls(), want);
+}
+
+TEST_F(AudioEngineTest, AMissingFileIsLoggedOnEveryCallPlaysNothingAndIsStillRecorded) {
+    testing_support::LogCapture log;
+    std::vector<AudioCall> heard;
+    audio.setListener([&](const AudioCall& c) { heard.push_back(c); });
+
+    const unsigned found = audio.playEffect("voice.mp3");
+    const unsigned lost = audio.playEffect("misspelt.mp3", true);
+    const unsigned again = audio.playEffect("misspelt.mp3");
+    EXPECT_NE(lost, 0u);
+    EXPECT_NE(lost, found);
+    EXPECT_NE(again, lost);
+    EXPECT_EQ(audio.effectState(found), EffectState::Playing);
+    EXPECT_EQ(audio.effectState(lost), EffectState::None);
+    EXPECT_EQ(audio.effectState(again), EffectState::None);
+    EXPECT_EQ(audio.activeEffectCount(), 1u);
+    audio.stopEffect(lost); // as for an id never handed out
+
+    audio.playBackgroundMusic("radio.mp3", true);
+    audio.setBackgroundMusicVolume(0.5f);
+    audio.playBackgroundMusic("misspelt.mp3", true); // the running track ends, none replaces it
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio.isBackgroundMusicLooping());
+    EXPECT_EQ(audio.currentMusicFile(), "");
+    EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.5f);
+    audio.playBackgroundMusic("LEVEL SCREEN.mp3", true); // the next good track plays as usual
+    EXPECT_EQ(audio.currentMusicFile(), "LEVEL SCREEN.mp3");
+
+    EXPECT_EQ(log.count("missing data file: misspelt.mp3"), 3u);
+    EXPECT_EQ(log.errors(), 3u) << "the files found log nothing";
+    const std::vector<AudioCall> want = {
+        effect(AudioOp::Play, found, "voice.mp3"),
+        effect(AudioOp::Play, lost, "misspelt.mp3", true),
+        effect(AudioOp::Play, again, "misspelt.mp3"),
+        effect(AudioOp::Stop, lost),
+        music(AudioOp::Play, "radio.mp3", true, 1.0f),
+        music(AudioOp::Volume, "radio.mp3", true, 0.5f),
+        music(AudioOp::Play, "misspelt.mp3", true, 0.5f),
+        music(AudioOp::Play, "LEVEL SCREEN.mp3", true, 0.5f),
+    };
+    EXPECT_EQ(audio.calls(), want);
+    EXPECT_EQ(heard, want);
+}
+
+TEST_F(AudioEngineTest, FilesAreFoundThroughEverySearchDirectoryAndFoundFilesLogNothing) {
+    testing_support::TempDir second;
+    second.write("sfx/later.mp3", "");
+    files.setSearchPaths({data.path(), second.path()});
+    testing_support::LogCapture log;
+
+    EXPECT_EQ(audio.effectState(audio.playEffect("sfx/later.mp3")), EffectState::Playing);
+    EXPECT_EQ(audio.effectState(audio.playEffect("wobble.mp3")), EffectState::Playing);
+    audio.playBackgroundMusic("sfx/later.mp3");
+    EXPECT_EQ(audio.currentMusicFile(), "sfx/later.mp3");
+    EXPECT_EQ(log.errors(), 0u);
 }
 
 } // namespace
