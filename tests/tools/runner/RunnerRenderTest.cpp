@@ -150,7 +150,9 @@ TEST(RunnerRender, AContextLostWhileAwayKeepsTheMaskAndTheCardInItsEnvelope) {
         ASSERT_EQ(r.exitCode, 0) << r.stderrText;
         if (noGl(r)) GTEST_SKIP() << "no usable GL on this machine";
         expectNoGlError(r);
-        if (lose) EXPECT_TRUE(r.logged("runner: contextlost: the GL context is already gone")) << r.traceText;
+        if (lose) {
+            EXPECT_TRUE(r.logged("runner: contextlost: the GL context is already gone")) << r.traceText;
+        }
     }
     for (const char* screen : {"mask", "envelope"}) {
         const std::string name = std::string("/") + screen + ".png";
