@@ -156,16 +156,14 @@ std::string describeEvent(Expectation::Kind kind, const Json& e) {
     return {};
 }
 
-
-// Takes a trailing `at S` or `at S after scene NAME` (an unquoted `at` at or
-// after `first`) off the words. False, with `what` set, when the words after
-// `at` are not of that form.
+// Takes a trailing `at S` or `at S after scene NAME` (from the first unquoted
+// `at` at or after `first`) off the words. False, with `what` set, when the
+// words after `at` are not of that form.
 bool takeTiming(std::vector<std::string>& words, const std::vector<bool>& quoted, size_t first,
                 Expectation::Timing& at, std::string& what) {
-    size_t i = words.size();
-    while (i > first && !(words[i - 1] == "at" && !quoted[i - 1])) --i;
-    if (i == first) return true;
-    const size_t atWord = i - 1;
+    size_t atWord = first;
+    while (atWord < words.size() && !(words[atWord] == "at" && !quoted[atWord])) ++atWord;
+    if (atWord == words.size()) return true;
     const size_t tail = words.size() - atWord - 1;
     const bool afterScene = tail == 4 && words[atWord + 2] == "after" && words[atWord + 3] == "scene" &&
                             !quoted[atWord + 2] && !quoted[atWord + 3];
@@ -186,6 +184,7 @@ bool takeTiming(std::vector<std::string>& words, const std::vector<bool>& quoted
     words.resize(atWord);
     return true;
 }
+
 } // namespace
 
 bool Expectation::parse(std::string_view text, Expectation& out, std::string& what) {
@@ -229,7 +228,7 @@ bool Expectation::parse(std::string_view text, Expectation& out, std::string& wh
     }
     if (!takeTiming(words, quotedWords, next + 1, e.at, what)) return false;
     if (e.at.given && (e.negated || !spec->timed)) {
-        what = e.negated ? "'expect no' takes no time: nothing is there to come at it"
+        what = e.negated ? "'expect no' takes no time: it claims that no such event came at all"
                          : "'at' goes with effect, music, host and setting, not " + std::string(spec->name);
         return false;
     }

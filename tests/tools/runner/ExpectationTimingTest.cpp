@@ -97,6 +97,7 @@ TEST(ExpectationTiming, TheTimeIsPartOfTheClaimAsWritten) {
          "effect \"quintaloo kids game.mp3\" at 1.10 s after scene QuintalooMain"},
         {"host call_multilang 10 at 0", "host call_multilang 10 at 0 s"},
         {"effect \"at\" at 1", "effect at at 1 s"}, // a quoted `at` is a file name
+        {"effect pop.mp3 at 1 after scene at", "effect pop.mp3 at 1 s after scene at"},
         {"log it came at 1", "log \"it came at 1\""}, // log's TEXT is the whole rest
         {"effect pop.mp3", "effect pop.mp3"},
     };
