@@ -20,6 +20,7 @@ constexpr Vec2 kCompletion(847, 693);
 
 class ChairsRoomTest : public ChairsTest {
 protected:
+    // Null when the room's set-up failed: callers assert on it before use.
     Room* open() { return start<Room>(Room::scene()); }
     // Opens the room and waits for touch to come on.
     Room* openReady() {
@@ -99,6 +100,7 @@ TEST_F(ChairsRoomTest, MusicSwitchedOffKeepsTheVolume) {
 
 TEST_F(ChairsRoomTest, PropsReactAndTheRadioStillHearsTheTap) {
     Room* s = openReady();
+    ASSERT_NE(s, nullptr);
     wait(0.5f);
     const struct {
         Vec2 point;
@@ -120,6 +122,7 @@ TEST_F(ChairsRoomTest, PropsReactAndTheRadioStillHearsTheTap) {
 
 TEST_F(ChairsRoomTest, TapsBeforeTouchComesOnAreIgnored) {
     Room* s = open();
+    ASSERT_NE(s, nullptr);
     wait(0.5f);
     tap(kRadio);
     step();
@@ -130,6 +133,7 @@ TEST_F(ChairsRoomTest, TapsBeforeTouchComesOnAreIgnored) {
 TEST_F(ChairsRoomTest, ARoundRunsToTheMusicWhateverTheSwitchSays) {
     sound_flag = 0;
     Room* s = openReady();
+    ASSERT_NE(s, nullptr);
     clearAudio();
     startRound(0); // the music stops 7 s after the tap
     EXPECT_TRUE(s->isRoundActive());
@@ -188,6 +192,7 @@ TEST_F(ChairsRoomTest, TheStopSeatsAllButOneAndTheResetTakesAChairAway) {
         resetEngine();
         sound_flag = c.soundFlag;
         Room* s = openReady();
+        ASSERT_NE(s, nullptr);
         startRound(0);
         wait(6.0f);
         EXPECT_TRUE(s->isMusicOn());
@@ -255,6 +260,7 @@ TEST_F(ChairsRoomTest, TheStopSeatsAllButOneAndTheResetTakesAChairAway) {
 
 TEST_F(ChairsRoomTest, SevenRoundsFindTheWinner) {
     Room* s = openReady();
+    ASSERT_NE(s, nullptr);
     for (int round = 1; round <= 7; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(s->isTouchEnabled());
@@ -291,6 +297,7 @@ TEST_F(ChairsRoomTest, SevenRoundsFindTheWinner) {
 
 TEST_F(ChairsRoomTest, VoiceGateLetsOneLineThroughEveryTwoSeconds) {
     Room* s = openReady();
+    ASSERT_NE(s, nullptr);
     wait(1.5f); // the first prompt's gate is open again
     ASSERT_FALSE(s->isVoiceBusy());
     clearAudio();
@@ -303,6 +310,7 @@ TEST_F(ChairsRoomTest, VoiceGateLetsOneLineThroughEveryTwoSeconds) {
     wait(2.05f);
     eng::scriptRandom({kMaxDraw - 1});
     s->Fail_Vocal();
+    ASSERT_FALSE(played().empty());
     EXPECT_EQ(played().back(), "v12_awww you lost.mp3");
     EXPECT_EQ(eng::AudioEngine::instance().effectState(first), eng::EffectState::None) << "the last voice is cut";
 }
@@ -319,6 +327,7 @@ TEST_F(ChairsRoomTest, LeavingDuringARoundEndsItsMusic) {
         sound_flag = c.soundFlag;
         eng::AudioEngine::instance().resetForTests();
         Room* s = openReady();
+        ASSERT_NE(s, nullptr);
         if (c.running) {
             startRound(kMaxDraw);
             wait(2.0f);
@@ -338,10 +347,14 @@ TEST_F(ChairsRoomTest, LeavingDuringARoundEndsItsMusic) {
             EXPECT_FLOAT_EQ(musicVolume(), c.soundFlag ? 0.2f : 0.0f);
             // One play of the theme: the level map's with the music on, the
             // room's own with it off; never a restart after the map's.
+            const std::vector<eng::AudioCall> calls = musicCalls();
             int plays = 0;
-            for (const eng::AudioCall& call : musicCalls()) plays += call.op == eng::AudioOp::Play;
+            for (const eng::AudioCall& call : calls) plays += call.op == eng::AudioOp::Play;
             EXPECT_EQ(plays, 1);
-            EXPECT_EQ(musicCalls().back().op, c.soundFlag ? eng::AudioOp::Volume : eng::AudioOp::Play);
+            // With no call at all the count has failed already; the next case still runs.
+            if (!calls.empty()) {
+                EXPECT_EQ(calls.back().op, c.soundFlag ? eng::AudioOp::Volume : eng::AudioOp::Play);
+            }
         } else {
             EXPECT_TRUE(musicCalls().empty()) << "with no round the music is left alone";
         }

@@ -65,6 +65,7 @@ TEST_F(FriendsArriveTest, HostsWalkInAndPropsPopUp) {
 
 TEST_F(FriendsArriveTest, DoorTakesATapOnlyWhileTheHandPoints) {
     Scene6* s = open();
+    ASSERT_NE(s, nullptr);
     wait(4.0f);
     tap(kDoor);
     EXPECT_FALSE(wasPlayed("v10_DOOR OPEN 1.mp3")) << "the hand has not shown yet";
@@ -101,6 +102,7 @@ TEST_F(FriendsArriveTest, DoorTakesATapOnlyWhileTheHandPoints) {
 
 TEST_F(FriendsArriveTest, GuestsCrossTheRoomThenTheHostsLeaveAndTheLevelEnds) {
     Scene6* s = openDoorAtFive(); // T = 5 s
+    ASSERT_NE(s, nullptr);
     wait(1.45f);
     EXPECT_EQ(s->guestNode(0)->getPosition(), Vec2(1200, 220)) << "Children_In comes at T + 1.5 s";
     wait(2.15f); // T + 3.6: the first guest is through the door and turns down the room
@@ -158,6 +160,7 @@ TEST_F(FriendsArriveTest, GuestsCrossTheRoomThenTheHostsLeaveAndTheLevelEnds) {
 
 TEST_F(FriendsArriveTest, PropsReactInTheirOrderAndOnlyWhenIdle) {
     Scene6* s = open();
+    ASSERT_NE(s, nullptr);
     wait(2.2f); // everything has popped up
     using Getter = eng::Sprite* (Scene6::*)() const;
     const Getter all[] = {&Scene6::lampHolderSprite, &Scene6::lampSprite, &Scene6::frameDadSprite,
@@ -191,6 +194,7 @@ TEST_F(FriendsArriveTest, PropsReactInTheirOrderAndOnlyWhenIdle) {
 
 TEST_F(FriendsArriveTest, BusyPropsIgnoreTaps) {
     Scene6* s = open();
+    ASSERT_NE(s, nullptr);
     wait(0.5f);
     tap(Vec2(445, 650)); // mum's frame is still popping up
     wait(0.2f);
@@ -218,6 +222,7 @@ TEST_F(FriendsArriveTest, BusyPropsIgnoreTaps) {
 TEST_F(FriendsArriveTest, OneTapCanWobbleAPropAndOpenTheDoor) {
     picture("P4-V10_umbrella.png", 1100, 200); // reaches over the door
     Scene6* s = open();
+    ASSERT_NE(s, nullptr);
     wait(5.0f);
     tap(Vec2(953, 400));
     EXPECT_EQ(s->doorStateValue(), Scene6::kDoorOpened);

@@ -83,6 +83,7 @@ TEST_F(IntroTest, TitleFollowsTheLanguageAndKeepsTheEnglishFrame) {
 
 TEST_F(IntroTest, EachPropHasItsReaction) {
     Intro* s = open();
+    ASSERT_NE(s, nullptr);
     wait(4.2f); // props up, title down, touch on
     const struct {
         Prop prop;
@@ -123,6 +124,7 @@ TEST_F(IntroTest, EachPropHasItsReaction) {
 
 TEST_F(IntroTest, ABusyPropPassesTheTapOn) {
     Intro* s = open();
+    ASSERT_NE(s, nullptr);
     wait(2.5f);
     const Vec2 onTitleNow = s->titleSprite()->getPosition() + Vec2(0, 50);
     tap(onTitleNow);
@@ -144,6 +146,7 @@ TEST_F(IntroTest, ABusyPropPassesTheTapOn) {
 
 TEST_F(IntroTest, CompletionPopsOverThePulseAndFadesIntoTheChairsRoom) {
     Intro* s = open();
+    ASSERT_NE(s, nullptr);
     wait(8.5f);
     clearAudio();
     tap(kCompletion);
@@ -164,6 +167,7 @@ TEST_F(IntroTest, CompletionPopsOverThePulseAndFadesIntoTheChairsRoom) {
 
 TEST_F(IntroTest, PapaBlinksOneOfTwoWaysAndTheChildrenBlinkSeated) {
     Intro* s = open();
+    ASSERT_NE(s, nullptr);
     eng::SkeletonAnimation* papa = s->papaNode();
     const struct {
         uint32_t draw;
@@ -200,7 +204,9 @@ TEST_F(IntroTest, BackKeyReturnsToTheLevelMapAtOnce) {
     step();
     EXPECT_NE(layer<QuintalooLevel>(), nullptr);
     EXPECT_FALSE(eng::Director::instance().isInTransition());
-    EXPECT_EQ(eng::AudioEngine::instance().calls().front().op, eng::AudioOp::StopAll);
+    const auto calls = eng::AudioEngine::instance().calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().op, eng::AudioOp::StopAll);
 }
 
 } // namespace

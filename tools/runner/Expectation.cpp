@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace runner {
@@ -14,7 +15,9 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Splits into words; a word starting with a double quote runs to the next
 // one, blanks included (no escapes: the game's names hold no quotes).
-bool splitQuoted(std::string_view text, std::vector<std::string>& words, std::string& what) {
+// `quoted` says, word by word, which were written in quotes.
+bool splitQuoted(std::string_view text, std::vector<std::string>& words, std::vector<bool>& quoted,
+                 std::string& what) {
     size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && isBlank(text[i])) ++i;
@@ -30,11 +33,13 @@ bool splitQuoted(std::string_view text, std::vector<std::string>& words, std::st
                 return false;
             }
             words.emplace_back(text.substr(i + 1, close - i - 1));
+            quoted.push_back(true);
             i = close + 1;
         } else {
             const size_t start = i;
             while (i < text.size() && !isBlank(text[i])) ++i;
             words.emplace_back(text.substr(start, i - start));
+            quoted.push_back(false);
         }
     }
     return true;
@@ -55,18 +60,19 @@ struct KindSpec {
     Expectation::Kind kind;
     size_t minArgs, maxArgs;         // expect KIND ...
     size_t minNegated, maxNegated;   // expect no KIND ...; max 0 means `no` is not allowed
+    bool timed;                      // takes `at S [after scene NAME]`
     const char* usage;
     const char* plural; // what "saw ..." lists
 };
 
 constexpr KindSpec kKinds[] = {
-    {"scene", Expectation::Kind::Scene, 1, 1, 0, 0, "scene NAME", "scenes"},
-    {"setting", Expectation::Kind::Setting, 2, 2, 1, 2, "setting KEY VALUE", "settings stored"},
-    {"effect", Expectation::Kind::Effect, 1, 1, 0, 1, "effect FILE", "effects played"},
-    {"music", Expectation::Kind::Music, 2, 2, 0, 2, "music OP ARG", "music calls"},
-    {"host", Expectation::Kind::Host, 1, 2, 0, 2, "host METHOD [ARG]", "host calls"},
-    {"log", Expectation::Kind::Log, 1, 1, 1, 1, "log TEXT", "log lines"},
-    {"file", Expectation::Kind::File, 1, 1, 0, 1, "file PATH", "files written"},
+    {"scene", Expectation::Kind::Scene, 1, 1, 0, 0, false, "scene NAME", "scenes"},
+    {"setting", Expectation::Kind::Setting, 2, 2, 1, 2, true, "setting KEY VALUE", "settings stored"},
+    {"effect", Expectation::Kind::Effect, 1, 1, 0, 1, true, "effect FILE", "effects played"},
+    {"music", Expectation::Kind::Music, 2, 2, 0, 2, true, "music OP ARG", "music calls"},
+    {"host", Expectation::Kind::Host, 1, 2, 0, 2, true, "host METHOD [ARG]", "host calls"},
+    {"log", Expectation::Kind::Log, 1, 1, 1, 1, false, "log TEXT", "log lines"},
+    {"file", Expectation::Kind::File, 1, 1, 0, 1, false, "file PATH", "files written"},
 };
 
 const KindSpec& specOf(Expectation::Kind kind) {
@@ -85,7 +91,7 @@ bool isAudioOp(std::string_view op) {
     return false;
 }
 
-bool parseVolume(const std::string& text, double& out) {
+bool parseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text.c_str(), &end);
@@ -129,7 +135,7 @@ bool hasHostArg(const Json& e) {
 bool sameVolume(const Json& e, const std::string& pattern) {
     double want = 0;
     const auto it = e.find("volume");
-    if (!parseVolume(pattern, want) || it == e.end() || !it->is_number()) return false;
+    if (!parseNumber(pattern, want) || it == e.end() || !it->is_number()) return false;
     return std::llround(it->get<double>() * 10000) == std::llround(want * 10000);
 }
 
@@ -150,11 +156,41 @@ std::string describeEvent(Expectation::Kind kind, const Json& e) {
     return {};
 }
 
+// Takes a trailing `at S` or `at S after scene NAME` (from the first unquoted
+// `at` at or after `first`) off the words. False, with `what` set, when the
+// words after `at` are not of that form.
+bool takeTiming(std::vector<std::string>& words, const std::vector<bool>& quoted, size_t first,
+                Expectation::Timing& at, std::string& what) {
+    size_t atWord = first;
+    while (atWord < words.size() && !(words[atWord] == "at" && !quoted[atWord])) ++atWord;
+    if (atWord == words.size()) return true;
+    const size_t tail = words.size() - atWord - 1;
+    const bool afterScene = tail == 4 && words[atWord + 2] == "after" && words[atWord + 3] == "scene" &&
+                            !quoted[atWord + 2] && !quoted[atWord + 3];
+    if (tail != 1 && !afterScene) {
+        what = "expected 'at S' or 'at S after scene NAME' at the end of the line";
+        return false;
+    }
+    const std::string& s = words[atWord + 1];
+    double seconds = 0;
+    if (!parseNumber(s, seconds) || seconds < 0) {
+        what = "the time after 'at' is not a number of seconds (0 or more): '" + s + "'";
+        return false;
+    }
+    at.given = true;
+    at.seconds = seconds;
+    at.written = s;
+    if (afterScene) at.afterScene = words[atWord + 4];
+    words.resize(atWord);
+    return true;
+}
+
 } // namespace
 
 bool Expectation::parse(std::string_view text, Expectation& out, std::string& what) {
     std::vector<std::string> words;
-    if (!splitQuoted(text, words, what)) return false;
+    std::vector<bool> quotedWords;
+    if (!splitQuoted(text, words, quotedWords, what)) return false;
     Expectation e;
     size_t next = 0;
     if (next < words.size() && words[next] == "no") {
@@ -190,6 +226,12 @@ bool Expectation::parse(std::string_view text, Expectation& out, std::string& wh
         out = std::move(e);
         return true;
     }
+    if (!takeTiming(words, quotedWords, next + 1, e.at, what)) return false;
+    if (e.at.given && (e.negated || !spec->timed)) {
+        what = e.negated ? "'expect no' takes no time: it claims that no such event came at all"
+                         : "'at' goes with effect, music, host and setting, not " + std::string(spec->name);
+        return false;
+    }
     e.args.assign(words.begin() + static_cast<long>(next) + 1, words.end());
     const size_t lo = e.negated ? spec->minNegated : spec->minArgs;
     const size_t hi = e.negated ? spec->maxNegated : spec->maxArgs;
@@ -204,7 +246,7 @@ bool Expectation::parse(std::string_view text, Expectation& out, std::string& wh
             return false;
         }
         double volume = 0;
-        if (e.args.size() > 1 && e.args[0] == "volume" && !any(e.args[1]) && !parseVolume(e.args[1], volume)) {
+        if (e.args.size() > 1 && e.args[0] == "volume" && !any(e.args[1]) && !parseNumber(e.args[1], volume)) {
             what = "the volume is not a number: '" + e.args[1] + "'";
             return false;
         }
@@ -216,6 +258,7 @@ bool Expectation::parse(std::string_view text, Expectation& out, std::string& wh
 std::string Expectation::describe() const {
     std::string text = std::string(negated ? "no " : "") + std::string(specOf(kind).name);
     for (const std::string& a : args) text += " " + (kind == Kind::Log ? "\"" + a + "\"" : quoted(a));
+    if (at.given) text += " at " + at.written + " s" + (at.afterScene.empty() ? "" : " after scene " + quoted(at.afterScene));
     return text;
 }
 
@@ -250,38 +293,100 @@ bool matches(const Expectation& x, const Json& e) {
 
 } // namespace
 
-bool Expectation::holdsIn(const std::vector<Json>& window, const std::string& scene, std::string& saw) const {
+namespace {
+
+std::string secondsText(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", s);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+
+// The latest few of a list: what led up to the check is what a reader looks for.
+std::string latest(const std::vector<std::string>& items) {
+    constexpr size_t kShown = 8;
+    const size_t first = items.size() > kShown ? items.size() - kShown : 0;
+    std::string text = first > 0 ? "(" + std::to_string(first) + " earlier) ... " : "";
+    for (size_t i = first; i < items.size(); ++i) text += (i > first ? ", " : "") + items[i];
+    return text;
+}
+
+double timeOf(const Json& e) {
+    const auto it = e.find("t");
+    return it != e.end() && it->is_number() ? it->get<double>() : 0.0;
+}
+
+// The time a timed claim counts from for the event at `t`: the window's
+// start, or the last `scene NAME` traced at or before `t`; false when the
+// run has no such scene before it.
+bool referenceTime(const Expectation::Timing& at, const Evidence& evidence, double t, double& out) {
+    if (at.afterScene.empty()) {
+        out = evidence.windowStart;
+        return true;
+    }
+    bool found = false;
+    for (const SceneChange& c : evidence.scenes) {
+        if (c.t > t) break;
+        if (c.name == at.afterScene) {
+            out = c.t;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// Whether one of the matching events came on time; otherwise `saw` lists
+// when they came.
+bool onTime(const Expectation::Timing& at, const Evidence& evidence, const std::vector<const Json*>& matched,
+            std::string& saw) {
+    // Times are traced to the microsecond.
+    constexpr double kRounding = 1e-6;
+    std::vector<std::string> seen;
+    for (const Json* e : matched) {
+        const double t = timeOf(*e);
+        double from = 0;
+        if (!referenceTime(at, evidence, t, from)) {
+            seen.push_back("at t " + secondsText(t) + " with no scene " + quoted(at.afterScene) + " before it");
+            continue;
+        }
+        if (std::fabs(t - from - at.seconds) <= Expectation::kTimeTolerance + kRounding) return true;
+        seen.push_back(secondsText(t - from) + " s after " +
+                       (at.afterScene.empty() ? "the window opened" : "scene " + quoted(at.afterScene)) + " (at t " +
+                       secondsText(t) + ")");
+    }
+    saw = "it " + latest(seen);
+    return false;
+}
+
+} // namespace
+
+bool Expectation::holdsIn(const Evidence& evidence, std::string& saw) const {
     if (kind == Kind::Scene) {
-        if (scene == args[0]) return true;
-        saw = scene.empty() ? "no scene yet" : "scene " + quoted(scene);
+        if (evidence.scene == args[0]) return true;
+        saw = evidence.scene.empty() ? "no scene yet" : "scene " + quoted(evidence.scene);
         return false;
     }
-    const Json* found = nullptr;
-    std::vector<const Json*> candidates;
-    for (const Json& e : window) {
+    std::vector<const Json*> matched;
+    std::vector<std::string> candidates;
+    for (const Json& e : evidence.window) {
         if (!isCandidate(kind, e)) continue;
-        candidates.push_back(&e);
-        if (!found && matches(*this, e)) found = &e;
+        candidates.push_back(describeEvent(kind, e));
+        if (matches(*this, e)) matched.push_back(&e);
     }
     if (negated) {
-        if (!found) return true;
-        saw = std::string(specOf(kind).name) + " " + describeEvent(kind, *found) + " at t " + field(*found, "t");
+        if (matched.empty()) return true;
+        const Json& first = *matched.front();
+        saw = std::string(specOf(kind).name) + " " + describeEvent(kind, first) + " at t " + field(first, "t");
         return false;
     }
-    if (found) return true;
+    if (!matched.empty()) return !at.given || onTime(at, evidence, matched, saw);
     if (candidates.empty()) {
         saw = std::string("no ") + specOf(kind).plural;
         return false;
     }
-    // The latest few: what led up to the check is what a reader looks for.
-    constexpr size_t kShown = 8;
-    const size_t first = candidates.size() > kShown ? candidates.size() - kShown : 0;
-    saw = specOf(kind).plural + std::string(": ");
-    if (first > 0) saw += "(" + std::to_string(first) + " earlier) ... ";
-    for (size_t i = first; i < candidates.size(); ++i) {
-        if (i > first) saw += ", ";
-        saw += describeEvent(kind, *candidates[i]);
-    }
+    saw = specOf(kind).plural + std::string(": ") + latest(candidates);
     return false;
 }
 

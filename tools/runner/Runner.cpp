@@ -117,7 +117,9 @@ bool Runner::playScript(const std::vector<ScriptCommand>& script) {
         // A group's lines all check the window that ended when its first
         // line came; the next window starts there.
         if (startsExpectGroup(script, i)) {
-            window_ = trace_->takeWindow();
+            evidence_.window = trace_->takeWindow();
+            evidence_.windowStart = nextWindowStart_;
+            nextWindowStart_ = TraceWriter::roundedTime(EngineTrace::now());
             // After the last group nothing needs keeping (a long monkey run follows).
             if (--expectGroupsLeft_ == 0) trace_->keepWindow(false);
         }
@@ -134,7 +136,7 @@ bool Runner::expectationHolds(const ScriptCommand& c) {
         return true;
     }
     std::string saw;
-    if (x.holdsIn(window_, lastSceneName_, saw)) return true;
+    if (x.holdsIn(evidence_, saw)) return true;
     const std::string message = options_.scriptPath + ":" + line + ": expected " + x.describe() + "; saw " + saw;
     note(message);
     trace_->flush();
@@ -474,9 +476,12 @@ void Runner::traceSceneChange() {
     if (scene == lastScene_) return;
     lastScene_ = scene;
     if (!scene) return;
-    lastSceneName_ = scene->screenName();
-    auto line = TraceWriter::begin(EngineTrace::now(), "scene");
-    line["name"] = scene->screenName();
+    const double now = TraceWriter::roundedTime(EngineTrace::now());
+    evidence_.scene = scene->screenName();
+    // Timed expectations count from scenes traced before their window.
+    if (expectGroupsLeft_ > 0) evidence_.scenes.push_back({now, evidence_.scene});
+    auto line = TraceWriter::begin(now, "scene");
+    line["name"] = evidence_.scene;
     trace_->write(line);
     screenShotPending_ = true;
 }

@@ -107,11 +107,11 @@ private:
     bool frameDrawn_ = false;
     bool screenShotPending_ = false;
     int screenShots_ = 0;
-    // Expectations: the name of the last traced scene, the groups still to
-    // come and the window the current group checks.
-    std::string lastSceneName_;
+    // Expectations: the groups still to come, what the current group checks
+    // and when the next group's window opened.
     int expectGroupsLeft_ = 0;
-    std::vector<nlohmann::ordered_json> window_;
+    Evidence evidence_;
+    double nextWindowStart_ = 0;
 };
 
 } // namespace runner

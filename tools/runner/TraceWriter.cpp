@@ -10,8 +10,6 @@ namespace {
 
 constexpr size_t kFlushAt = 64 * 1024;
 
-double roundedTime(double t) { return std::round(t * 1e6) / 1e6; }
-
 // Text that can go between quotes unchanged: printable ASCII without a quote
 // or a backslash. Everything else is left to the JSON library.
 bool isPlainText(std::string_view text) {
@@ -46,6 +44,8 @@ bool TraceWriter::open(const std::string& path, std::string& error) {
     ownsFile_ = true;
     return true;
 }
+
+double TraceWriter::roundedTime(double t) { return std::round(t * 1e6) / 1e6; }
 
 TraceWriter::Json TraceWriter::begin(double t, const char* event) {
     Json line;

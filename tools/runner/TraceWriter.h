@@ -31,6 +31,8 @@ public:
     // cannot be created.
     bool open(const std::string& path, std::string& error);
 
+    // Game seconds as the trace writes them: to the microsecond.
+    static double roundedTime(double t);
     // An object holding "t" and "event", for the caller to add fields to.
     static Json begin(double t, const char* event);
     void write(const Json& line);

@@ -17,6 +17,8 @@ TEST(RunnerNoJvm, TrueExpectationsLetTheRunGoOn) {
                                "expect scene QuintalooMain\n"
                                "expect music play \"MAIN SCREENQuintaloo.mp3\"\n"
                                "expect music volume 0.30001   # to 4 decimals\n"
+                               "expect music play * at 2   # the run's start opens the first window\n"
+                               "expect music volume 0.3 at 0 after scene QuintalooMain\n"
                                "expect music * *\n"
                                "expect no effect\n"
                                "expect no file\n"
@@ -36,7 +38,7 @@ TEST(RunnerNoJvm, TrueExpectationsLetTheRunGoOn) {
     ASSERT_EQ(r.exitCode, 0) << r.stderrText << r.traceText;
     EXPECT_TRUE(r.stderrText.empty()) << r.stderrText;
     // Without a VM there are no host calls to check.
-    EXPECT_TRUE(r.logged("runner: expect host mainScreenTrue skipped: no Java VM (line 8)")) << r.traceText;
+    EXPECT_TRUE(r.logged("runner: expect host mainScreenTrue skipped: no Java VM (line 10)")) << r.traceText;
 }
 
 struct FalseCase {
@@ -58,6 +60,12 @@ TEST(RunnerNoJvm, FalseExpectationEndsTheRunWithStatusThree) {
         {"host isAdColonyAdAvailable\nexpect no setting isAdColonyAdAvailable\n", 2,
          "expected no setting isAdColonyAdAvailable; saw setting isAdColonyAdAvailable true at t 0"},
         {"host ScaleMyView 50\nexpect log \"75 View Scale\"\n", 2, "expected log \"75 View Scale\"; saw log lines: "},
+        // The title voice line comes 1.1 s into the main menu.
+        {"wait 4\nexpect effect \"quintaloo kids game.mp3\" at 1.3 after scene QuintalooMain\n", 2,
+         "expected effect \"quintaloo kids game.mp3\" at 1.3 s after scene QuintalooMain; saw it 1.1 s after scene "
+         "QuintalooMain (at t 3.1)"},
+        {"wait 1.5\nexpect scene SplashScreen\nwait 2.5\nexpect effect \"quintaloo kids game.mp3\" at 1\n", 4,
+         "expected effect \"quintaloo kids game.mp3\" at 1 s; saw it 1.6 s after the window opened (at t 3.1)"},
     };
     for (const FalseCase& c : cases) {
         TempDir dir;

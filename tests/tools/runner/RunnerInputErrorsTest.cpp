@@ -38,6 +38,7 @@ TEST(RunnerNoJvm, MalformedScriptExitsNamingTheLine) {
         {"expect music loud a.mp3\n", 1, "unknown music OP 'loud'"},
         {"expect music volume high\n", 1, "the volume is not a number: 'high'"},
         {"expect no log\n", 1, "expect log needs the TEXT"},
+        {"expect effect a.mp3 at 1 after b\n", 1, "expected 'at S' or 'at S after scene NAME'"},
         {"mark\n", 1, "too few arguments; expected 'mark NAME'"},
         {"mark a/b\n", 1, "mark NAME may hold"},
         {"mark m\nwait 1\nmark m\n", 3, "mark m is already on line 1"},
