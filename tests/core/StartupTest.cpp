@@ -63,7 +63,9 @@ TEST(SqueezeFactor, FrameTableWithItsLogLines) {
         LogLines log;
         EXPECT_FLOAT_EQ(AppDelegate::squeezeFactorFor(c.w, c.h), c.ratio) << c.w << "x" << c.h;
         EXPECT_EQ(log.lines.size(), c.line ? 1u : 0u);
-        if (c.line) EXPECT_TRUE(log.has(c.line));
+        if (c.line) {
+            EXPECT_TRUE(log.has(c.line));
+        }
     }
 }
 
