@@ -7,6 +7,7 @@
 #include "platform/director/TransitionScene.h"
 #include "platform/http/HttpClient.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Scene.h"
 #include "platform/scheduler/Scheduler.h"
 #include "platform/touch/TouchDispatcher.h"
@@ -88,6 +89,7 @@ void Director::setNextScene() {
         Scene* in = t->getInScene();
         t->finish();
         running_ = in;
+        sceneLeft_ = true;
         if (next.get() == in) return;
     }
     if (auto* t = dynamic_cast<TransitionScene*>(next.get())) {
@@ -99,6 +101,7 @@ void Director::setNextScene() {
     if (running_) {
         running_->onExit();
         running_->cleanup();
+        sceneLeft_ = true;
     }
     running_ = next;
     running_->onEnter();
@@ -119,6 +122,11 @@ void Director::mainLoop(float dt) {
     if (next_) setNextScene();
     if (frameDrawing_) drawFrame();
     AutoreleasePool::instance().drain();
+    if (sceneLeft_) {
+        // The old scene and everything it alone held are freed by now.
+        sceneLeft_ = false;
+        TextureCache::instance().removeUnusedTextures();
+    }
     if (observer_) observer_();
 }
 
@@ -210,6 +218,7 @@ void Director::reset() {
     }
     running_.reset();
     next_.reset();
+    sceneLeft_ = false;
     for (auto& t : touches_) t.reset();
     // Pending requests hold their targets; drop them while the graph exists.
     HttpClient::getInstance()->shutdown();

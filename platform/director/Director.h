@@ -16,7 +16,10 @@
 //   6. drawing, when the run has a renderer and frame drawing is on: the
 //      frame is cleared, the running scene visited, and the frame ended
 //      (Renderer::endFrame, the stand-in for a device's buffer swap);
-//   7. the deferred releases.
+//   7. the deferred releases; then, when a scene replacement finished in
+//      step 5 (the old scene is gone: a plain replace, or the end of a
+//      transition), the texture cache lets go of the pictures no one holds
+//      any more (TextureCache::removeUnusedTextures).
 // Anything started during frame k first advances on frame k+1.
 //
 // With frame drawing off (setFrameDrawing(false)) steps 1-5 and 7 run exactly
@@ -107,6 +110,7 @@ private:
     bool hasDesign_ = false;
     bool animating_ = true;
     bool frameDrawing_ = true;
+    bool sceneLeft_ = false; // a scene was cleaned up in this frame's scene change
     double interval_ = 1.0 / 60.0;
     uint64_t frame_count_ = 0;
     double totalTime_ = 0;

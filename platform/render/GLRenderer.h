@@ -16,6 +16,9 @@
 //   call; a change of texture, blend, colour mask or target sends the batch.
 //   Nothing reaches GL before flush() or a state change, so readers of pixels
 //   (readPixels, RenderTarget::readPixels) flush first.
+//   The batch keeps GL texture names, not references: a texture that dies
+//   with quads pending flushes the current renderer before it deletes its
+//   GL texture, so the batch never names a deleted one.
 // - Quads that cannot change a pixel are dropped as they arrive: those wholly
 //   outside the current target (the design space on the frame, the target's
 //   own rectangle inside one), and those whose four corners have alpha 0 under

@@ -17,6 +17,10 @@
 // (or when image() is asked again); a picture made from an image (a saved
 // card, a capture) has no file to go back to and keeps its pixels. What the
 // texture needs without its pixels (size, whether it has transparency) stays.
+// The texture itself lives as long as something holds it: the texture cache
+// lets go of a file's texture once nothing else does after a scene change
+// (TextureCache.h), which deletes its GL texture; the next addImage of the
+// file makes a new one from the file.
 //
 // GL contexts: GL names are only used, and deleted, while the context that
 // made them is current. In another context (the old one was lost and a new one

@@ -331,6 +331,10 @@ void Runner::play(const ScriptCommand& c) {
     case Kind::ContextLost:
         contextLost(where);
         break;
+    case Kind::Seed:
+        // The game's draws only: a monkey keeps its own sequence.
+        eng::seedRandom(c.seed);
+        break;
     }
 }
 

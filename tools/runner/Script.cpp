@@ -66,6 +66,17 @@ bool parseId(std::string_view word, int& out) {
     return true;
 }
 
+bool parseSeed(std::string_view word, uint64_t& out) {
+    const std::string s(word);
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false; // strtoull would take a sign
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
 // Shot and mark names: safe as a file name, easy to give on a command line.
 bool isPlainName(std::string_view name) {
     if (name.empty() || name.front() == '.') return false;
@@ -102,6 +113,7 @@ constexpr CommandSpec kCommands[] = {
     {"mark", ScriptCommand::Kind::Mark, "NAME"},
     {"cancel", ScriptCommand::Kind::Cancel, "ID X Y"},
     {"contextlost", ScriptCommand::Kind::ContextLost, ""},
+    {"seed", ScriptCommand::Kind::Seed, "N"},
 };
 
 // Fills `cmd` from the words of one line; on failure says what is wrong.
@@ -172,6 +184,11 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& what) {
         }
         what = std::string(spec->name) + " NAME may hold letters, digits, '_', '-' and '.' (not first): '" +
                std::string(words[1]) + "'";
+        return false;
+    case ScriptCommand::Kind::Seed:
+        if (!expectWords(1)) return false;
+        if (parseSeed(words[1], cmd.seed)) return true;
+        what = "N is not a whole number (0 or more): '" + std::string(words[1]) + "'";
         return false;
     case ScriptCommand::Kind::Expect:
         return Expectation::parse(restAfterFirstWord(line), cmd.expectation, what);

@@ -25,8 +25,10 @@
 //     mark NAME               does nothing; `--until NAME` plays the script up to it
 //     contextlost             the GL context is lost: in the background it is
 //                             made again at `foreground`, in front at once
+//     seed N                  the game's random draws seeded with N from here
 #include "tools/runner/Expectation.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +38,7 @@ namespace runner {
 struct ScriptCommand {
     enum class Kind {
         Wait, Tap, Down, Move, Up, Drag, Back, Background, Foreground, Type, Done, Shot, Dump, Host,
-        Expect, Mark, Cancel, ContextLost,
+        Expect, Mark, Cancel, ContextLost, Seed,
     };
 
     Kind kind = Kind::Wait;
@@ -47,6 +49,7 @@ struct ScriptCommand {
     double seconds = 0;  // wait, drag
     std::string text;    // type: the text; shot, mark: the name; host: the method
     std::string arg;     // host: the argument
+    uint64_t seed = 0;   // seed
     Expectation expectation; // expect
 };
 
