@@ -53,7 +53,7 @@ AudioEngine::Listener AudioEngine::recordLocked(AudioCall call) {
 bool AudioEngine::findFile(const std::string& file) {
     // Logged here rather than by FileUtils, which reports a name only once:
     // every call that would be silent on a device gets its own line.
-    if (!FileUtils::instance().findFullPath(file).empty()) return true;
+    if (FileUtils::instance().isFileExist(file)) return true;
     logError("missing data file: %s", file.c_str());
     return false;
 }

@@ -113,8 +113,6 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
 
 bool FileUtils::isFileExist(const std::string& name) const { return !resolve(name).empty(); }
 
-std::string FileUtils::findFullPath(const std::string& name) const { return resolve(name); }
-
 std::optional<std::vector<uint8_t>> FileUtils::readFile(const std::string& name) const {
     std::string path = fullPathFor(name);
     if (path.empty()) return std::nullopt;

@@ -44,9 +44,6 @@ public:
     std::string fullPathFor(const std::string& name) const;
     // As fullPathFor, but silent: absence is an answer here, not a fault.
     bool isFileExist(const std::string& name) const;
-    // As fullPathFor, but silent, for a caller that reports a missing file in
-    // its own way (the audio service logs every call that names one).
-    std::string findFullPath(const std::string& name) const;
 
     // The whole content of a data file (looked up as by fullPathFor), or
     // nothing when it is missing or cannot be read; both cases are logged.
