@@ -70,6 +70,8 @@ std::unique_ptr<EmbeddedJvm> EmbeddedJvm::create(const std::string& classPath, b
         {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         // No hsperfdata files left behind in /tmp by every run.
         {const_cast<char*>("-XX:-UsePerfData"), nullptr},
+        // SIGINT and SIGTERM stay the runner's, which ends the run cleanly on them.
+        {const_cast<char*>("-Xrs"), nullptr},
         {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&jvmOutputToStderr)},
     };
     if (checkJni) options.push_back({const_cast<char*>("-Xcheck:jni"), nullptr});

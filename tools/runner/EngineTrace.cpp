@@ -20,6 +20,12 @@ EngineTrace::EngineTrace(TraceWriter& trace, std::string writableDir)
 
 EngineTrace::~EngineTrace() { uninstall(); }
 
+void EngineTrace::writeDirectoryAs(std::string dir, std::string token) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    tokenDir_ = std::move(dir);
+    token_ = std::move(token);
+}
+
 namespace {
 
 std::atomic<std::thread::id> mainThread;
@@ -42,7 +48,15 @@ void EngineTrace::install() {
     mainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     publishTime();
     eng::setLogSink([this](eng::LogLevel level, std::string_view text) {
-        trace_.log(now(), level == eng::LogLevel::Error, text);
+        const bool error = level == eng::LogLevel::Error;
+        if (tokenDir_.empty() || text.find(tokenDir_) == std::string_view::npos) {
+            trace_.log(now(), error, text);
+            return;
+        }
+        std::string tokened(text);
+        for (size_t at = tokened.find(tokenDir_); at != std::string::npos; at = tokened.find(tokenDir_, at + token_.size()))
+            tokened.replace(at, tokenDir_.size(), token_);
+        trace_.log(now(), error, tokened);
     });
 
     eng::AudioEngine::instance().setListener([this](const eng::AudioCall& call) {

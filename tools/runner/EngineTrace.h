@@ -21,6 +21,10 @@ public:
     EngineTrace(const EngineTrace&) = delete;
     EngineTrace& operator=(const EngineTrace&) = delete;
 
+    // Log text naming `dir` (a fresh temporary directory each run) names
+    // `token` instead, so two runs of the same script trace the same lines.
+    void writeDirectoryAs(std::string dir, std::string token);
+
     void install();
     // Hands every hook back; from then on only error log lines are shown, on
     // standard error (the run's teardown is not part of the trace).
@@ -41,6 +45,7 @@ public:
 private:
     TraceWriter& trace_;
     std::string writableDir_;
+    std::string tokenDir_, token_;
     std::atomic<bool> ignoreFiles_{false};
     bool installed_ = false;
 };

@@ -62,17 +62,19 @@ struct KindSpec {
     size_t minNegated, maxNegated;   // expect no KIND ...; max 0 means `no` is not allowed
     bool timed;                      // takes `at S [after scene NAME]`
     const char* usage;
-    const char* plural; // what "saw ..." lists
+    const char* negatedUsage; // after `expect no`: the arguments that may be left off in brackets
+    const char* plural;       // what "saw ..." lists
 };
 
 constexpr KindSpec kKinds[] = {
-    {"scene", Expectation::Kind::Scene, 1, 1, 0, 0, false, "scene NAME", "scenes"},
-    {"setting", Expectation::Kind::Setting, 2, 2, 1, 2, true, "setting KEY VALUE", "settings stored"},
-    {"effect", Expectation::Kind::Effect, 1, 1, 0, 1, true, "effect FILE", "effects played"},
-    {"music", Expectation::Kind::Music, 2, 2, 0, 2, true, "music OP ARG", "music calls"},
-    {"host", Expectation::Kind::Host, 1, 2, 0, 2, true, "host METHOD [ARG]", "host calls"},
-    {"log", Expectation::Kind::Log, 1, 1, 1, 1, false, "log TEXT", "log lines"},
-    {"file", Expectation::Kind::File, 1, 1, 0, 1, false, "file PATH", "files written"},
+    {"scene", Expectation::Kind::Scene, 1, 1, 0, 0, false, "scene NAME", "", "scenes"},
+    {"setting", Expectation::Kind::Setting, 2, 2, 0, 2, true, "setting KEY VALUE", "setting [KEY [VALUE]]",
+     "settings stored"},
+    {"effect", Expectation::Kind::Effect, 1, 1, 0, 1, true, "effect FILE", "effect [FILE]", "effects played"},
+    {"music", Expectation::Kind::Music, 2, 2, 0, 2, true, "music OP ARG", "music [OP [ARG]]", "music calls"},
+    {"host", Expectation::Kind::Host, 1, 2, 0, 2, true, "host METHOD [ARG]", "host [METHOD [ARG]]", "host calls"},
+    {"log", Expectation::Kind::Log, 1, 1, 1, 1, false, "log TEXT", "log TEXT", "log lines"},
+    {"file", Expectation::Kind::File, 1, 1, 0, 1, false, "file PATH", "file [PATH]", "files written"},
 };
 
 const KindSpec& specOf(Expectation::Kind kind) {
@@ -237,7 +239,7 @@ bool Expectation::parse(std::string_view text, Expectation& out, std::string& wh
     const size_t hi = e.negated ? spec->maxNegated : spec->maxArgs;
     if (e.args.size() < lo || e.args.size() > hi) {
         what = std::string(e.args.size() < lo ? "too few" : "too many") + " arguments; expected 'expect " +
-               (e.negated ? "no " : "") + spec->usage + "'";
+               (e.negated ? std::string("no ") + spec->negatedUsage : std::string(spec->usage)) + "'";
         return false;
     }
     if (e.kind == Kind::Music && !e.args.empty()) {

@@ -24,6 +24,7 @@
 #include <chrono>
 #include <thread>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,9 @@ namespace runner {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How log lines write the run's own temporary writable directory.
+constexpr const char* kWritableToken = "<writable>";
 
 eng::Vec2 designPoint(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -74,13 +78,37 @@ bool startsExpectGroup(const std::vector<ScriptCommand>& script, size_t i) {
 
 Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
 
-Runner::~Runner() { stop(); }
+Runner::~Runner() { teardown(); }
 
 eng::Size Runner::designSize() const { return eng::Director::instance().getWinSize(); }
 
 double Runner::frameSeconds() const {
     const double interval = eng::Director::instance().getAnimationInterval();
     return interval > 0 ? interval : 1.0 / 60.0;
+}
+
+namespace {
+
+// The signal that asked the run to stop; 0 while none has.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { stopSignal = signal; }
+
+// Unwinds the script and the monkey from the frame loop to Runner::run.
+struct StopRequested {};
+
+} // namespace
+
+void Runner::catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void Runner::checkStopSignal() {
+    if (stopSignal != 0) throw StopRequested{};
 }
 
 int Runner::run(const std::vector<ScriptCommand>& script) {
@@ -90,21 +118,24 @@ int Runner::run(const std::vector<ScriptCommand>& script) {
     std::string error;
     if (!start(error)) {
         std::fprintf(stderr, "quintaloo_runner: %s\n", error.c_str());
-        stop();
-        return 1;
+        return finish(1);
     }
-    if (!playScript(script)) {
-        stop();
-        return 3;
+    try {
+        checkStopSignal();
+        if (!playScript(script)) return finish(3);
+        if (options_.monkeyEvents > 0) {
+            Monkey(options_.monkeySeed.value_or(seed_), options_.monkeyEvents, options_.stay)
+                .run(*this, options_.seconds);
+        } else if (options_.seconds) {
+            stepFrames(std::lround(*options_.seconds / frameSeconds()));
+        }
+        settleRequests();
+    } catch (const StopRequested&) {
+        const int signal = stopSignal;
+        note(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"));
+        return finish(128 + signal);
     }
-    if (options_.monkeyEvents > 0) {
-        Monkey(options_.monkeySeed.value_or(seed_), options_.monkeyEvents, options_.stay).run(*this, options_.seconds);
-    } else if (options_.seconds) {
-        stepFrames(std::lround(*options_.seconds / frameSeconds()));
-    }
-    settleRequests();
-    stop();
-    return 0;
+    return finish(0);
 }
 
 bool Runner::playScript(const std::vector<ScriptCommand>& script) {
@@ -170,6 +201,7 @@ bool Runner::start(std::string& error) {
     files.setWritableDirectory(writable);
     writableDir_ = files.writableDirectory();
     engineTrace_ = std::make_unique<EngineTrace>(*trace_, writableDir_);
+    if (ownsWritableDir_) engineTrace_->writeDirectoryAs(writableDir_, kWritableToken);
     engineTrace_->install();
 
     std::string data = options_.dataDir.empty() ? QUINTALOO_RUNNER_DATA_DIR : options_.dataDir;
@@ -230,12 +262,19 @@ bool Runner::start(std::string& error) {
     return true;
 }
 
-void Runner::stop() {
-    // Last, so it covers the whole run; memory checks read it from the trace.
+int Runner::finish(int status) {
     if (trace_) {
+        // Scripts that check a run's trace can tell how it ended.
+        note("exit status " + std::to_string(status));
+        // Last, so it covers the whole run; memory checks read it from the trace.
         const uint64_t mb = (ProcessMemory::peakResidentBytes() + (1 << 19)) >> 20;
         note("peak resident memory " + std::to_string(mb) + " MB");
     }
+    teardown();
+    return status;
+}
+
+void Runner::teardown() {
     if (engineTrace_) engineTrace_->uninstall();
     // The teardown's host calls are not part of the trace either.
     if (jvm_) jvm_->setHostCallListener({});
@@ -340,6 +379,7 @@ void Runner::play(const ScriptCommand& c) {
 
 void Runner::stepFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
+        checkStopSignal();
         // The host's surface stops asking for frames while the app is in
         // the background; the clock goes on.
         if (!inBackground_) {

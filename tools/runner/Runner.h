@@ -47,8 +47,15 @@ public:
 
     // The whole run; the process exit status (0 at the end of the run, 1
     // when it could not start, 3 when an expectation failed: the run ends
-    // there; a malformed script is caught before that).
+    // there; a malformed script is caught before that; 128 + N when signal
+    // N stopped it). The status is noted in the trace just before its last
+    // line.
     int run(const std::vector<ScriptCommand>& script);
+
+    // SIGINT and SIGTERM stop a run between two frames; it ends as at the
+    // end of its script (the trace written whole, the temporary writable
+    // directory removed) with the status 128 + N.
+    static void catchStopSignals();
 
     // Session
     eng::Size designSize() const override;
@@ -86,7 +93,13 @@ private:
     // On the thread that made the call (the main or the host's bridge thread).
     void traceHostCall(const HostRecord& call);
     void traceSceneChange();
-    void stop();
+    // The end of every run: `status` and the peak memory noted, then
+    // teardown(); returns the status.
+    int finish(int status);
+    // The game torn down, the trace closed, the temporary directory removed.
+    void teardown();
+    // Throws StopRequested once a stop signal came.
+    static void checkStopSignal();
 
     RunnerOptions options_;
     std::unique_ptr<TraceWriter> trace_;

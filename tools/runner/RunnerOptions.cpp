@@ -1,10 +1,17 @@
 #include "tools/runner/RunnerOptions.h"
 
+#include "tools/runner/Script.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include <unistd.h>
 
 namespace runner {
 
@@ -110,6 +117,12 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
                 error = "--seconds expects game seconds (0 or more), got '" + v + "'";
                 return false;
             }
+            if (s > Script::kMaxSeconds) {
+                char most[32];
+                std::snprintf(most, sizeof most, "%.0f", Script::kMaxSeconds);
+                error = "--seconds " + v + " is too large (at most " + most + ")";
+                return false;
+            }
             o.seconds = s;
         } else if (opt == "--frame") {
             if (!value(v)) return false;
@@ -162,12 +175,36 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
     return true;
 }
 
+bool prepareWritableDir(const std::string& dir, std::string& error) {
+    namespace fs = std::filesystem;
+    if (dir.empty()) return true;
+    std::error_code ec;
+    const fs::file_status status = fs::status(dir, ec);
+    if (fs::exists(status) && !fs::is_directory(status)) {
+        error = "--writable " + dir + ": not a directory";
+        return false;
+    }
+    if (!fs::exists(status)) {
+        fs::create_directories(dir, ec);
+        if (ec) {
+            error = "--writable " + dir + ": cannot make the directory: " + ec.message();
+            return false;
+        }
+    }
+    // Every save of the game would fail in it.
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        error = "--writable " + dir + ": the directory is not writable";
+        return false;
+    }
+    return true;
+}
+
 const char* runnerUsage() {
     return "usage: quintaloo_runner [options]\n"
            "Runs the game headless: loads the library as the host would, steps frames at a\n"
            "fixed 60 per game second as fast as it can and writes a JSON-lines trace.\n"
            "\n"
-           "  --script FILE          commands to play (see tools/runner/README.md)\n"
+           "  --script FILE          commands to play (listed in README.md, section Runner)\n"
            "  --until NAME           play the script only up to its line 'mark NAME'\n"
            "  --trace FILE           where the trace goes; - is standard output (default)\n"
            "  --seed N               seeds the game's random draws and the monkey\n"
@@ -191,7 +228,8 @@ const char* runnerUsage() {
            "  --jvm-check            the VM checks every JNI call (-Xcheck:jni)\n"
            "\n"
            "Exit status: 0 at the end of the run, 2 on a bad option or a malformed script,\n"
-           "3 when an expectation of the script fails, 1 when the run could not start.\n";
+           "3 when an expectation of the script fails, 1 when the run could not start,\n"
+           "128 + N when signal N (SIGINT, SIGTERM) stopped it.\n";
 }
 
 } // namespace runner

@@ -35,6 +35,11 @@ struct RunnerOptions {
 // malformed value, or options that contradict each other.
 bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, std::string& error);
 
+// Makes the --writable directory when it does not exist yet. False, with
+// `error` naming the option, when it names something else than a directory
+// or one that cannot be made or written to: every save would fail in it.
+bool prepareWritableDir(const std::string& dir, std::string& error);
+
 // The --help text.
 const char* runnerUsage();
 

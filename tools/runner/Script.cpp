@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -88,6 +90,12 @@ bool isPlainName(std::string_view name) {
     return true;
 }
 
+std::string maxSecondsText() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", Script::kMaxSeconds);
+    return text;
+}
+
 struct CommandSpec {
     std::string_view name;
     ScriptCommand::Kind kind;
@@ -140,9 +148,15 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& what) {
     };
     auto seconds = [&](size_t i) {
         if (!number(i, cmd.seconds, "S")) return false;
-        if (cmd.seconds >= 0) return true;
-        what = "S must not be negative: '" + std::string(words[i]) + "'";
-        return false;
+        if (cmd.seconds < 0) {
+            what = "S must not be negative: '" + std::string(words[i]) + "'";
+            return false;
+        }
+        if (cmd.seconds > Script::kMaxSeconds) {
+            what = "S is too large: '" + std::string(words[i]) + "' (at most " + maxSecondsText() + " seconds)";
+            return false;
+        }
+        return true;
     };
 
     switch (spec->kind) {
@@ -230,14 +244,24 @@ bool Script::isHostMethod(std::string_view method, bool* takesArgument) {
 bool Script::parse(std::string_view text, const std::string& name, std::vector<ScriptCommand>& out,
                    std::string& error) {
     std::vector<ScriptCommand> commands;
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = stripComment(text.substr(pos, end - pos));
+        const std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
+        // The C strings the numbers are read through would end at it, and
+        // `wait 1<NUL>2` would run as `wait 1`.
+        if (raw.find('\0') != std::string_view::npos) {
+            error = name + ":" + std::to_string(lineNumber) + ": the line holds a NUL byte";
+            return false;
+        }
+        const std::string_view line = stripComment(raw);
         if (line.empty()) continue;
         ScriptCommand cmd;
         cmd.line = lineNumber;
@@ -263,6 +287,12 @@ bool Script::parse(std::string_view text, const std::string& name, std::vector<S
 }
 
 bool Script::load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = path + ": cannot read the script: not a regular file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the script";
@@ -287,6 +317,10 @@ size_t findMark(const std::vector<ScriptCommand>& commands, const std::string& n
 }
 
 } // namespace
+
+bool Script::hasMark(const std::vector<ScriptCommand>& commands, const std::string& name) {
+    return findMark(commands, name) != commands.size();
+}
 
 bool Script::cutAtMark(std::vector<ScriptCommand>& commands, const std::string& name) {
     const size_t mark = findMark(commands, name);

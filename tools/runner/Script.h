@@ -55,16 +55,24 @@ struct ScriptCommand {
 
 class Script {
 public:
+    // The longest `wait` or drag, in game seconds: its frames, at 60 a
+    // second, must fit the frame counter with room to spare. `--seconds`
+    // has the same bound.
+    static constexpr double kMaxSeconds = 1e17;
+
     // The bridge methods `host` accepts, and whether each takes an argument.
     static bool isHostMethod(std::string_view method, bool* takesArgument = nullptr);
 
     // Parses a whole script. On the first malformed line, false and `error`
-    // reads "NAME:LINE: what is wrong".
+    // reads "NAME:LINE: what is wrong". A UTF-8 byte order mark at the start
+    // is skipped; a NUL byte anywhere is an error of its line.
     static bool parse(std::string_view text, const std::string& name, std::vector<ScriptCommand>& out,
                       std::string& error);
-    // Reads the file, then parses it; an unreadable file is an error too.
+    // Reads the file, then parses it; a path that is not a readable regular
+    // file (a directory, a pipe) is an error too.
     static bool load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
 
+    static bool hasMark(const std::vector<ScriptCommand>& commands, const std::string& name);
     // Drops the line `mark NAME` and everything after it; false (and the
     // commands untouched) when the script has no such mark.
     static bool cutAtMark(std::vector<ScriptCommand>& commands, const std::string& name);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace runner {
 
 namespace {
@@ -27,13 +29,35 @@ std::string dumpLine(const TraceWriter::Json& line) {
 
 TraceWriter::~TraceWriter() {
     flush();
-    if (ownsFile_ && file_) std::fclose(file_);
+    if (!file_) return;
+    if (stdoutTaken_) {
+        // Standard output is the trace's again.
+        std::fflush(stdout);
+        ::dup2(::fileno(file_), STDOUT_FILENO);
+    }
+    std::fclose(file_);
 }
 
 bool TraceWriter::open(const std::string& path, std::string& error) {
     if (path == "-") {
-        file_ = stdout;
-        ownsFile_ = false;
+        // The game prints to standard output too (the analytics completion
+        // writes a response body there). The trace keeps the stream for
+        // itself and anything else printed goes to standard error, so the
+        // stream stays one JSON object a line.
+        std::fflush(stdout);
+        const int traceFd = ::dup(STDOUT_FILENO);
+        if (traceFd < 0 || !(file_ = ::fdopen(traceFd, "wb"))) {
+            if (traceFd >= 0) ::close(traceFd);
+            error = std::string("cannot take standard output for the trace: ") + std::strerror(errno);
+            return false;
+        }
+        if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+            error = std::string("cannot send the game's standard output to standard error: ") + std::strerror(errno);
+            std::fclose(file_);
+            file_ = nullptr;
+            return false;
+        }
+        stdoutTaken_ = true;
         return true;
     }
     file_ = std::fopen(path.c_str(), "wb");
@@ -41,7 +65,6 @@ bool TraceWriter::open(const std::string& path, std::string& error) {
         error = "cannot create the trace file " + path + ": " + std::strerror(errno);
         return false;
     }
-    ownsFile_ = true;
     return true;
 }
 

@@ -27,8 +27,10 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
 
-    // "-" is standard output. False, with `error` saying why, when the file
-    // cannot be created.
+    // "-" is standard output, which the trace then has to itself: what
+    // anything else prints to standard output (the game does) goes to
+    // standard error until the writer is destroyed. False, with `error`
+    // saying why, when the file cannot be created.
     bool open(const std::string& path, std::string& error);
 
     // Game seconds as the trace writes them: to the microsecond.
@@ -54,7 +56,7 @@ private:
 
     std::mutex mutex_;
     FILE* file_ = nullptr;
-    bool ownsFile_ = false;
+    bool stdoutTaken_ = false; // writing to a copy of standard output, which points at standard error
     std::string buffer_;
     // The last "t" and its text: consecutive lines of a frame share it.
     double lastT_ = -1;

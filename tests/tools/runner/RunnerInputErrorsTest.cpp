@@ -7,8 +7,10 @@
 namespace runnertest {
 namespace {
 
+using namespace std::string_literals;
+
 struct ScriptCase {
-    const char* script;
+    std::string script; // may hold NUL bytes
     int line;
     const char* message;
 };
@@ -42,6 +44,19 @@ TEST(RunnerNoJvm, MalformedScriptExitsNamingTheLine) {
         {"mark\n", 1, "too few arguments; expected 'mark NAME'"},
         {"mark a/b\n", 1, "mark NAME may hold"},
         {"mark m\nwait 1\nmark m\n", 3, "mark m is already on line 1"},
+        {"wait 1\nwait 2e17\n", 2, "S is too large: '2e17' (at most 100000000000000000 seconds)"},
+        {"drag 1 2 3 4 1e300\n", 1, "S is too large: '1e300'"},
+        // The C string the number is read through would end at the NUL: `wait 1`.
+        {"wait 1\0002\n"s, 1, "the line holds a NUL byte"},
+        {"wait 1\n\0\n"s, 2, "the line holds a NUL byte"},
+        {"# x\0y\n"s, 1, "the line holds a NUL byte"},
+        // A byte order mark is skipped, so the word after it is what the message quotes.
+        {"\xEF\xBB\xBFtapp 3 4\n", 1, "unknown command 'tapp'"},
+        {"\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFwait 1\n", 2, "unknown command '\xEF\xBB\xBFwait'"},
+        // Left-off arguments of a negated expectation match any; more than the kind has are an error.
+        {"expect no setting Level_2_Status true extra\n", 1,
+         "too many arguments; expected 'expect no setting [KEY [VALUE]]'"},
+        {"expect no effect a.mp3 b.mp3\n", 1, "too many arguments; expected 'expect no effect [FILE]'"},
     };
     for (const ScriptCase& c : cases) {
         TempDir dir;
@@ -54,6 +69,21 @@ TEST(RunnerNoJvm, MalformedScriptExitsNamingTheLine) {
     }
 }
 
+// A byte order mark at the start is not part of the first command, and an
+// `expect no` kind with its arguments left off claims no such event at all.
+TEST(RunnerNoJvm, ScriptWithByteOrderMarkAndBareNegationsRuns) {
+    TempDir dir;
+    const std::string path = dir.write("script.txt", "\xEF\xBB\xBFwait 0.5\n"
+                                                     "expect no setting\n"
+                                                     "expect no setting Level_2_Status\n"
+                                                     "expect no file\n");
+    const RunResult r = runRunner({"--no-jvm", "--no-render", "--seed", "1", "--script", path}, dir);
+    EXPECT_EQ(r.exitCode, 0) << r.stderrText;
+    EXPECT_FALSE(r.trace.empty());
+}
+
+// `{dir}` in an argument is the case's own directory, which holds a plain
+// file `plain` and a script `marks.script` with the marks a, then b.
 TEST(RunnerNoJvm, BadOptionExitsNamingTheOption) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--frame", "1024"}, "--frame expects WxH"},
@@ -67,13 +97,41 @@ TEST(RunnerNoJvm, BadOptionExitsNamingTheOption) {
         {{"--until", "monkey"}, "--until needs a --script"},
         {{"--stay"}, "--stay is for the monkey: it needs --monkey N"},
         {{"--monkey-seed", "-3", "--monkey", "5"}, "--monkey-seed expects a whole number"},
+        {{"--script", "{dir}"}, "{dir}: cannot read the script: not a regular file"},
+        {{"--script", "/dev/null"}, "/dev/null: cannot read the script: not a regular file"},
+        {{"--seconds", "2e17"}, "--seconds 2e17 is too large (at most 100000000000000000)"},
+        {{"--script", "{dir}/marks.script", "--writable", "{dir}/plain"}, "--writable {dir}/plain: not a directory"},
+        {{"--script", "{dir}/marks.script", "--writable", "{dir}/plain/sub"},
+         "--writable {dir}/plain/sub: cannot make the directory"},
+        {{"--script", "{dir}/marks.script", "--until", "a", "--replay", "2", "b"},
+         "--replay 2 b: the line 'mark b' of {dir}/marks.script comes after 'mark a', which --until cuts the script at"},
+        {{"--script", "{dir}/marks.script", "--replay", "2", "c"}, "--replay 2 c: {dir}/marks.script has no line 'mark c'"},
+        {{"--script", "{dir}/marks.script", "--until", "c"}, "--until c: {dir}/marks.script has no line 'mark c'"},
+    };
+    const auto inDir = [](std::string text, const std::string& dir) {
+        for (size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
+            text.replace(at, 5, dir);
+        return text;
     };
     for (const auto& [args, message] : cases) {
         TempDir dir;
-        const RunResult r = runRunner(args, dir);
-        EXPECT_EQ(r.exitCode, 2) << args[0];
-        EXPECT_NE(r.stderrText.find(message), std::string::npos) << args[0] << ": " << r.stderrText;
+        dir.write("plain", "");
+        dir.write("marks.script", "wait 1\nmark a\nwait 1\nmark b\n");
+        std::vector<std::string> given;
+        for (const std::string& a : args) given.push_back(inDir(a, dir.path()));
+        const RunResult r = runRunner(given, dir);
+        EXPECT_EQ(r.exitCode, 2) << given[0];
+        EXPECT_NE(r.stderrText.find(inDir(message, dir.path())), std::string::npos) << given[0] << ": " << r.stderrText;
+        EXPECT_TRUE(r.trace.empty()) << "the game started for " << given[0];
     }
+}
+
+// The commands are documented in the README's Runner section; --help says so.
+TEST(RunnerNoJvm, HelpPointsToWhereTheCommandsAreDocumented) {
+    TempDir dir;
+    const RunResult r = runRunner({"--help"}, dir, {.traceOnStdout = true});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.traceText.find("README.md, section Runner"), std::string::npos) << r.traceText;
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -67,13 +70,14 @@ std::string TempDir::write(const std::string& name, const std::string& text) con
     return path;
 }
 
-RunResult runRunner(const std::vector<std::string>& args, const TempDir& dir) {
+RunResult runRunner(const std::vector<std::string>& args, const TempDir& dir, const Spawn& how) {
     static int serial = 0;
     const std::string tag = std::to_string(++serial);
     const std::string tracePath = dir.path() + "/trace-" + tag + ".jsonl";
     const std::string stderrPath = dir.path() + "/stderr-" + tag + ".txt";
 
-    std::vector<std::string> argv = {QUINTALOO_RUNNER, "--trace", tracePath};
+    std::vector<std::string> argv = {QUINTALOO_RUNNER};
+    if (!how.traceOnStdout) argv.insert(argv.end(), {"--trace", tracePath});
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargs;
     for (auto& a : argv) cargs.push_back(a.data());
@@ -82,7 +86,8 @@ RunResult runRunner(const std::vector<std::string>& args, const TempDir& dir) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, how.traceOnStdout ? tracePath.c_str() : "/dev/null",
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     RunResult result;
     pid_t pid = 0;
@@ -93,7 +98,18 @@ RunResult runRunner(const std::vector<std::string>& args, const TempDir& dir) {
         return result;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    bool reaped = false;
+    if (how.signalOnceRunning) {
+        // Bounded, so a runner that never gets going fails the test instead of hanging it.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!reaped && readAll(tracePath).find("\"event\":\"scene\"") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            reaped = waitpid(pid, &status, WNOHANG) == pid;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!reaped) ::kill(pid, how.signalOnceRunning);
+    }
+    if (!reaped) waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.stderrText = readAll(stderrPath);
     result.traceText = readAll(tracePath);

@@ -41,7 +41,16 @@ private:
     std::string path_;
 };
 
+// How the child is run, where a test needs more than the plain way.
+struct Spawn {
+    // No --trace: the trace goes to standard output (the default), which the
+    // test collects as the trace.
+    bool traceOnStdout = false;
+    // Sent once the trace holds its first scene line (the game is running).
+    int signalOnceRunning = 0;
+};
+
 // Runs the runner with `args`, its trace going to a file of `dir`.
-RunResult runRunner(const std::vector<std::string>& args, const TempDir& dir);
+RunResult runRunner(const std::vector<std::string>& args, const TempDir& dir, const Spawn& how = {});
 
 } // namespace runnertest
