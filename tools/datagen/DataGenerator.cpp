@@ -64,7 +64,7 @@ bool DataGenerator::generate(const std::string& dataDir) const {
         if (writeRow(row, path)) {
             listing << row.outputPath() << "\n";
         } else {
-            eng::logError("datagen: manifest line %d: could not write %s", row.line, path.c_str());
+            eng::logError("datagen: %s: could not write %s", row.where().c_str(), path.c_str());
             ok = false;
         }
     }
@@ -88,7 +88,7 @@ bool DataGenerator::writeRow(const ManifestRow& row, const std::string& path) co
         const std::string source = row.detail("source", eng::FontFace::kFallbackPath);
         std::string bytes;
         if (!readAll(source, bytes) || bytes.empty()) {
-            eng::logError("datagen: manifest line %d: font source %s cannot be read", row.line, source.c_str());
+            eng::logError("datagen: %s: font source %s cannot be read", row.where().c_str(), source.c_str());
             return false;
         }
         return files.writeFileAtomic(path, bytes);

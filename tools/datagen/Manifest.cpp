@@ -1,6 +1,7 @@
 #include "tools/datagen/Manifest.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -92,6 +93,10 @@ const char* kindName(FileKind kind) { return kindInfo(kind).name; }
 
 std::string ManifestRow::outputPath() const { return detail("file", name); }
 
+std::string ManifestRow::where() const {
+    return (source.empty() ? std::string("manifest") : source) + " line " + std::to_string(line);
+}
+
 std::string ManifestRow::detail(const std::string& key, const std::string& fallback) const {
     auto it = details.find(key);
     return it == details.end() ? fallback : it->second;
@@ -103,51 +108,74 @@ const ManifestRow* Manifest::find(const std::string& name) const {
     return nullptr;
 }
 
-bool Manifest::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        rows_.clear();
-        errors_ = {"manifest " + path + ": cannot be read"};
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+void Manifest::clear() {
+    rows_.clear();
+    errors_.clear();
+    nameListedAt_.clear();
+    pathWrittenBy_.clear();
 }
 
 bool Manifest::parse(std::string_view text) {
-    rows_.clear();
-    errors_.clear();
-    std::set<std::string> names;
-    std::set<std::string> outputs;
+    clear();
+    addRows(text, {});
+    checkReferences();
+    return errors_.empty();
+}
+
+bool Manifest::load(const std::vector<std::string>& paths) {
+    clear();
+    std::set<std::string> read;
+    for (const std::string& path : paths) {
+        std::error_code ec;
+        const std::string same = std::filesystem::weakly_canonical(path, ec).string();
+        if (!read.insert(ec ? path : same).second) {
+            errors_.push_back("manifest " + path + ": given twice");
+            continue;
+        }
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            errors_.push_back("manifest " + path + ": cannot be read");
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        addRows(text.str(), path);
+    }
+    checkReferences();
+    return errors_.empty();
+}
+
+void Manifest::addRows(std::string_view text, const std::string& source) {
     int lineNumber = 0;
     for (std::string_view line : split(text, '\n')) {
         ++lineNumber;
         std::string_view content = trim(line);
         if (content.empty() || content.front() == '#') continue;
         ManifestRow row;
+        row.source = source;
+        row.line = lineNumber;
         std::string error;
-        if (!parseRow(line, lineNumber, row, error)) {
-            errors_.push_back("manifest line " + std::to_string(lineNumber) + ": " + error);
+        if (!parseRow(line, row, error)) {
+            errors_.push_back(row.where() + ": " + error);
             continue;
         }
-        if (!names.insert(row.name).second) {
-            errors_.push_back("manifest line " + std::to_string(lineNumber) + ": '" + row.name +
-                              "' is listed twice");
+        // The first listing wins; the later one names it, since the two may
+        // be in different files.
+        if (auto [at, fresh] = nameListedAt_.emplace(row.name, row.where()); !fresh) {
+            errors_.push_back(row.where() + ": '" + row.name + "' is listed twice (first at " + at->second + ")");
             continue;
         }
-        if (!outputs.insert(row.outputPath()).second) {
-            errors_.push_back("manifest line " + std::to_string(lineNumber) + ": another row already writes '" +
-                              row.outputPath() + "'");
+        if (auto [at, fresh] = pathWrittenBy_.emplace(row.outputPath(), row.where()); !fresh) {
+            errors_.push_back(row.where() + ": another row already writes '" + row.outputPath() + "' (" +
+                              at->second + ")");
+            nameListedAt_.erase(row.name);
             continue;
         }
         rows_.push_back(std::move(row));
     }
-    checkReferences();
-    return errors_.empty();
 }
 
-bool Manifest::parseRow(std::string_view line, int lineNumber, ManifestRow& row, std::string& error) const {
+bool Manifest::parseRow(std::string_view line, ManifestRow& row, std::string& error) const {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     std::vector<std::string_view> cols = split(line, '\t');
     if (cols.size() < 2) {
@@ -158,7 +186,6 @@ bool Manifest::parseRow(std::string_view line, int lineNumber, ManifestRow& row,
         error = "more than five columns";
         return false;
     }
-    row.line = lineNumber;
     // Inner spaces belong to the name (some have one before the extension);
     // a space at either end is taken for a typing slip and refused, since
     // trimming it could silently name another file.
@@ -348,7 +375,7 @@ void Manifest::checkReferences() {
         const ManifestRow* target = find(row.detail(key));
         if (!target || target->kind != want) {
             error = std::string("detail '") + key + "' names '" + row.detail(key) + "', which is not a row of kind " +
-                    kindName(want) + " in this manifest";
+                    kindName(want) + " in the manifests read";
             return false;
         }
         return true;
@@ -364,7 +391,7 @@ void Manifest::checkReferences() {
             case FileKind::Particle: {
                 const ManifestRow* t = find(row.detail("texture"));
                 if (!t || (t->kind != FileKind::Picture && t->kind != FileKind::Frame)) {
-                    error = "texture '" + row.detail("texture") + "' is not a picture row of this manifest";
+                    error = "texture '" + row.detail("texture") + "' is not a picture row in the manifests read";
                     ok = false;
                 }
                 break;
@@ -384,7 +411,7 @@ void Manifest::checkReferences() {
                 break;
             }
             if (ok) kept.push_back(row);
-            else errors_.push_back("manifest line " + std::to_string(row.line) + ": " + error);
+            else errors_.push_back(row.where() + ": " + error);
         }
         if (kept.size() == rows_.size()) break;
         rows_ = std::move(kept);

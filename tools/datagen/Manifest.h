@@ -20,7 +20,11 @@
 // empty columns may be left out. A row that cannot be used (unknown kind, bad
 // size, unknown detail key, a duplicate name, a reference to a row that does
 // not exist or has the wrong kind) is left out and described in errors(), with
-// its line number, so one bad row never hides the rest.
+// its file and line, so one bad row never hides the rest.
+//
+// The game's data set is split over several files (data/manifest*.tsv, one per
+// group of levels); load() reads them as one manifest, so names are unique
+// across the files and a row may refer to a row of another file.
 #include <map>
 #include <string>
 #include <string_view>
@@ -39,7 +43,8 @@ struct Animation {
 };
 
 struct ManifestRow {
-    int line = 0; // 1-based line of the manifest
+    std::string source; // the manifest file the row is in; empty for parsed text
+    int line = 0;       // 1-based line of that file
     std::string name;
     FileKind kind = FileKind::Picture;
     int width = 0;  // 0 when the size column is "-"
@@ -53,6 +58,9 @@ struct ManifestRow {
     std::string outputPath() const;
     std::string detail(const std::string& key, const std::string& fallback = {}) const;
     bool hasDetail(const std::string& key) const { return details.count(key) != 0; }
+    // Where the row stands, for messages: "data/manifest.tsv line 12"
+    // ("manifest line 12" for parsed text).
+    std::string where() const;
 };
 
 class Manifest {
@@ -60,25 +68,33 @@ public:
     // Replaces the rows with those of `text`; false when any row had a problem
     // (the good rows are kept all the same).
     bool parse(std::string_view text);
-    // Reads and parses a manifest file; a file that cannot be read is one error.
-    bool load(const std::string& path);
+    // Replaces the rows with those of the manifest files, read as one. A file
+    // that cannot be read, or is given twice, is one error; the others are
+    // still read.
+    bool load(const std::vector<std::string>& paths);
 
     const std::vector<ManifestRow>& rows() const { return rows_; }
     const ManifestRow* find(const std::string& name) const;
-    // "manifest line N: what is wrong": the rows' own problems in line order,
-    // then broken references between rows.
+    // "FILE line N: what is wrong": the rows' own problems in file and line
+    // order, then broken references between rows.
     const std::vector<std::string>& errors() const { return errors_; }
 
     // "walk:1.0,Idle:1.2" -> animations; an empty result comes with `error` set.
     static std::vector<Animation> parseAnimations(const std::string& spec, std::string& error);
 
 private:
-    bool parseRow(std::string_view line, int lineNumber, ManifestRow& row, std::string& error) const;
+    void clear();
+    // Adds the rows of one file's text; `source` names the file (empty for parsed text).
+    void addRows(std::string_view text, const std::string& source);
+    bool parseRow(std::string_view line, ManifestRow& row, std::string& error) const;
     // The checks that need the whole manifest: references between rows.
     void checkReferences();
 
     std::vector<ManifestRow> rows_;
     std::vector<std::string> errors_;
+    // Where each name and each output path was first listed, while rows are added.
+    std::map<std::string, std::string> nameListedAt_;
+    std::map<std::string, std::string> pathWrittenBy_;
 };
 
 } // namespace datagen

@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Fails when a trace reports a data file that the game could not find.
 
-usage: check_missing.py TRACE [--manifest MANIFEST]
+usage: check_missing.py TRACE [--manifest MANIFEST...]
 
 TRACE is a log or trace file ("-" reads standard input). Every occurrence of
 "missing data file: NAME" is collected, whether the line is plain text
 ("ERROR: missing data file: NAME") or a JSON object holding that text in one of
 its string values. Each missing name is listed once, with how often it was
-reported; with --manifest each also says whether the manifest has a row for it
-(no row: the manifest needs one; a row: the data set was not built or not on
-the search path).
+reported; with --manifest each also says whether one of the manifests has a
+row for it (no row: a manifest needs one; a row: the data set was not built or
+not on the search path). --manifest takes one or more files (data/manifest*.tsv
+for the whole set) and comes after TRACE.
 
-Exit status: 0 nothing missing, 1 something missing, 2 the trace or the
+Exit status: 0 nothing missing, 1 something missing, 2 the trace or a
 manifest cannot be read.
 """
 
@@ -90,7 +91,7 @@ def manifest_names(path):
 def main(argv):
     parser = argparse.ArgumentParser(description="List the data files a trace reports missing.")
     parser.add_argument("trace")
-    parser.add_argument("--manifest")
+    parser.add_argument("--manifest", nargs="+", metavar="MANIFEST", default=[])
     args = parser.parse_args(argv)
     try:
         if args.trace == "-":
@@ -101,12 +102,12 @@ def main(argv):
     except OSError as e:
         print(f"check_missing: cannot read the trace {args.trace}: {e.strerror}", file=sys.stderr)
         return 2
-    known = None
-    if args.manifest:
+    known = set() if args.manifest else None
+    for path in args.manifest:
         try:
-            known = manifest_names(args.manifest)
+            known |= manifest_names(path)
         except OSError as e:
-            print(f"check_missing: cannot read the manifest {args.manifest}: {e.strerror}", file=sys.stderr)
+            print(f"check_missing: cannot read the manifest {path}: {e.strerror}", file=sys.stderr)
             return 2
 
     counts = missing_names(lines)

@@ -1,11 +1,17 @@
 #include "tools/datagen/Manifest.h"
 
+#include "tests/platform/files/TempDir.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 using datagen::FileKind;
 using datagen::Manifest;
+using testing_support::TempDir;
 
 namespace {
 
@@ -110,18 +116,56 @@ TEST(ManifestTest, AnAtlasMustUseThePageOfItsOwnSkeleton) {
     EXPECT_TRUE(hasError(m, "manifest line 6: its page belongs to another skeleton"));
 }
 
-TEST(ManifestTest, AnUnreadableFileIsOneError) {
+// The game's set is split over several files, read as one: references and
+// duplicates reach across them, and each message names its file.
+TEST(ManifestTest, SeveralFilesAreReadAsOneManifest) {
+    TempDir dir;
+    dir.write("first.tsv", kBase);
+    dir.write("second.tsv", "late.png\tpicture\t4x4\n"
+                            "burst.plist\tparticle\t-\tmode=burst;texture=a.png\n");
     Manifest m;
-    EXPECT_FALSE(m.load("/nonexistent/manifest.tsv"));
-    ASSERT_EQ(m.errors().size(), 1u);
-    EXPECT_TRUE(m.rows().empty());
+    ASSERT_TRUE(m.load({dir.file("first.tsv"), dir.file("second.tsv")})) << m.errors().front();
+    EXPECT_EQ(m.rows().size(), 5u);
+    ASSERT_NE(m.find("late.png"), nullptr);
+    EXPECT_EQ(m.find("late.png")->where(), dir.file("second.tsv") + " line 1");
+    EXPECT_EQ(m.find("s.png")->where(), dir.file("first.tsv") + " line 4");
+
+    dir.write("third.tsv", "\nx.png\tpicture\t4x4\nspare.png\tpicture\t4x4\tfile=a.png\nbad.png\tpictur\n");
+    dir.write("fourth.tsv", "x.png\tpicture\t8x8\n");
+    EXPECT_FALSE(m.load({dir.file("first.tsv"), dir.file("third.tsv"), dir.file("fourth.tsv")}));
+    const std::vector<std::string> expected = {
+        dir.file("third.tsv") + " line 3: another row already writes 'a.png' (" + dir.file("first.tsv") + " line 2)",
+        dir.file("third.tsv") + " line 4: unknown kind 'pictur'",
+        dir.file("fourth.tsv") + " line 1: 'x.png' is listed twice (first at " + dir.file("third.tsv") + " line 2)",
+    };
+    EXPECT_EQ(m.errors(), expected);
+    EXPECT_EQ(m.rows().size(), 4u);
+    EXPECT_EQ(m.find("x.png")->width, 4);
 }
 
-// The project's own manifest: a broken edit shows up here, not as a missing
-// picture in some scene much later.
-TEST(ManifestTest, TheGameManifestHasNoBadRow) {
+TEST(ManifestTest, AFileThatCannotBeReadOrIsGivenTwiceIsOneErrorAndTheOthersLoad) {
+    TempDir dir;
+    dir.write("first.tsv", kBase);
     Manifest m;
-    EXPECT_TRUE(m.load(QUINTALOO_MANIFEST));
+    EXPECT_FALSE(m.load({"/nonexistent/manifest.tsv", dir.file("first.tsv"), dir.file("./first.tsv")}));
+    const std::vector<std::string> expected = {"manifest /nonexistent/manifest.tsv: cannot be read",
+                                               "manifest " + dir.file("./first.tsv") + ": given twice"};
+    EXPECT_EQ(m.errors(), expected);
+    EXPECT_EQ(m.rows().size(), 3u);
+}
+
+// The project's own manifests: a broken edit shows up here, not as a missing
+// picture in some scene much later.
+TEST(ManifestTest, TheGameManifestsHaveNoBadRow) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(QUINTALOO_MANIFEST_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("manifest") && name.ends_with(".tsv")) files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GT(files.size(), 1u);
+    Manifest m;
+    EXPECT_TRUE(m.load(files));
     for (const std::string& e : m.errors()) ADD_FAILURE() << e;
-    EXPECT_FALSE(m.rows().empty());
+    EXPECT_GT(m.rows().size(), 1000u);
 }
