@@ -18,6 +18,10 @@ long framesFor(const Session& s, double seconds) {
     return std::max(1L, std::lround(seconds / s.frameSeconds()));
 }
 
+bool isFree(eng::Vec2 p, const std::vector<eng::Rect>& avoid) {
+    return std::none_of(avoid.begin(), avoid.end(), [p](const eng::Rect& r) { return r.containsPoint(p); });
+}
+
 } // namespace
 
 uint64_t Monkey::next() {
@@ -40,10 +44,7 @@ std::optional<eng::Vec2> Monkey::freePoint(eng::Size size, const std::vector<eng
         const double x = between(0, size.width);
         const double y = between(0, size.height);
         const eng::Vec2 p(static_cast<float>(x), static_cast<float>(y));
-        bool free = true;
-        for (const eng::Rect& r : avoid)
-            if (r.containsPoint(p)) free = false;
-        if (free) return p;
+        if (isFree(p, avoid)) return p;
     }
     return std::nullopt;
 }
@@ -90,17 +91,33 @@ int Monkey::run(Session& s, std::optional<double> capSeconds) {
             }
             s.touchUp(0, to);
         } else if (roll < 68) { // two fingers, together or a frame apart
-            const eng::Vec2 a0 = pts[0], a1 = pts[1], b0 = pts[2], b1 = pts[3];
+            const eng::Vec2 a0 = pts[0], a1 = pts[1], b1 = pts[3];
+            eng::Vec2 b0 = pts[2];
             const long n = framesFor(s, between(0.1, 0.8));
             s.touchDown(0, a0);
-            if (below(2)) s.stepFrames(1);
-            s.touchDown(1, b0);
+            bool second = true;
+            if (below(2)) {
+                s.stepFrames(1);
+                // The exits may have moved in that frame (the level map's
+                // cards slide while the strip pages): the second finger goes
+                // down clear of them as they are now, or not at all.
+                if (played < avoiding) {
+                    const std::vector<eng::Rect> now = s.exitAreas();
+                    if (!isFree(b0, now)) {
+                        const std::optional<eng::Vec2> p = freePoint(size, now);
+                        second = p.has_value();
+                        b0 = p.value_or(b0);
+                    }
+                }
+            }
+            if (second) s.touchDown(1, b0);
             for (long i = 1; i <= n; ++i) {
                 s.stepFrames(1);
                 const double f = double(i) / double(n);
-                s.touchMove({{0, lerp(a0, a1, f)}, {1, lerp(b0, b1, f)}});
+                if (second) s.touchMove({{0, lerp(a0, a1, f)}, {1, lerp(b0, b1, f)}});
+                else s.touchMove({{0, lerp(a0, a1, f)}});
             }
-            s.touchUp(1, b1);
+            if (second) s.touchUp(1, b1);
             if (below(2)) s.stepFrames(1);
             s.touchUp(0, a1);
         } else if (roll < 76) {

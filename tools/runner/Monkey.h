@@ -7,11 +7,15 @@
 // The stay mode plays the scene it starts in instead of wandering off: it
 // never sends the back key (those rolls become taps), and for the first
 // three quarters of its events (rounded up) no touch point, start, end or
-// second finger, falls in an exit area (Session::exitAreas: the scene's
-// completion button and the setting panel's home button); a point that
-// would is drawn again, and an event that finds no free point in 64 draws
-// becomes a wait. From then on exits may be touched, so the scenes they lead
-// to get some play too; a runner note marks the moment. The stay mode
+// second finger, falls in an exit area (Session::exitAreas, read at every
+// event: the scene's completion button, the setting panel's home button,
+// the level map's cards and back button, the main menu's play button, a
+// language pop-up's languages); a point that would is drawn again, and an
+// event that finds no free point in 64 draws becomes a wait. A second finger
+// that goes down a frame after the first is checked against the exits of
+// that frame, since they may have moved, and drawn again (left up when no
+// point is free). From then on exits may be touched, so the scenes they
+// lead to get some play too; a runner note marks the moment. The stay mode
 // repeats for a seed as the plain one does (the exit areas come from the
 // scene, which the seed determines).
 #include "platform/base/Geometry.h"
@@ -28,8 +32,9 @@ class Monkey {
 public:
     Monkey(uint64_t seed, int events, bool stay = false) : state_(seed), events_(events), stay_(stay) {}
 
-    // Plays the events, stopping early once the session has run `capSeconds`
-    // (when given). Returns the number of events played.
+    // Plays the events, stopping before the next one once the session's
+    // clock (Session::elapsedSeconds, the trace's `t`) has reached
+    // `capSeconds` (when given). Returns the number of events played.
     int run(Session& session, std::optional<double> capSeconds);
 
     // The number of events, from the start, that keep out of exit areas.

@@ -82,6 +82,9 @@ Runner::~Runner() { teardown(); }
 
 eng::Size Runner::designSize() const { return eng::Director::instance().getWinSize(); }
 
+// The trace's clock: frames stepped in the background (none drawn) leave it.
+double Runner::elapsedSeconds() const { return eng::Director::instance().getTotalTime(); }
+
 double Runner::frameSeconds() const {
     const double interval = eng::Director::instance().getAnimationInterval();
     return interval > 0 ? interval : 1.0 / 60.0;
@@ -378,16 +381,16 @@ void Runner::play(const ScriptCommand& c) {
 }
 
 void Runner::stepFrames(long frames) {
+    // The host's surface stops asking for frames while the app is in the
+    // background: the time passes without one, and the game's clock (the
+    // trace's t) stands still.
+    checkStopSignal();
+    if (inBackground_) return;
     for (long i = 0; i < frames; ++i) {
         checkStopSignal();
-        // The host's surface stops asking for frames while the app is in
-        // the background; the clock goes on.
-        if (!inBackground_) {
-            host_->render();
-            frameDrawn_ = capture_ && eng::Director::instance().isFrameDrawing();
-        }
-        elapsed_ += frameSeconds();
-        if (!inBackground_) afterFrame();
+        host_->render();
+        frameDrawn_ = capture_ && eng::Director::instance().isFrameDrawing();
+        afterFrame();
     }
 }
 

@@ -60,7 +60,7 @@ public:
     // Session
     eng::Size designSize() const override;
     double frameSeconds() const override;
-    double elapsedSeconds() const override { return elapsed_; }
+    double elapsedSeconds() const override;
     // Steps frames until every HTTP request sent so far has completed (bounded).
     void settleRequests();
     void stepFrames(long frames) override;
@@ -113,7 +113,6 @@ private:
     bool ownsWritableDir_ = false;
     bool inBackground_ = false;
     uint64_t seed_ = 0;
-    double elapsed_ = 0;
     const eng::Scene* lastScene_ = nullptr;
     // Whether the frame holds the last frame stepped: a shot draws it first
     // when not (drawing on demand, or a new context).

@@ -16,7 +16,8 @@ public:
     virtual eng::Size designSize() const = 0;
     // Game seconds one frame steps.
     virtual double frameSeconds() const = 0;
-    // Seconds of frames stepped so far, time in the background included.
+    // Game seconds the director has stepped so far, the trace's `t`: time
+    // spent in the background does not count.
     virtual double elapsedSeconds() const = 0;
 
     virtual void stepFrames(long frames) = 0;
