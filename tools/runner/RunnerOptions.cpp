@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -118,9 +117,7 @@ bool parseRunnerOptions(int argc, const char* const* argv, RunnerOptions& out, s
                 return false;
             }
             if (s > Script::kMaxSeconds) {
-                char most[32];
-                std::snprintf(most, sizeof most, "%.0f", Script::kMaxSeconds);
-                error = "--seconds " + v + " is too large (at most " + most + ")";
+                error = "--seconds " + v + " is too large (at most " + Script::maxSecondsText() + ")";
                 return false;
             }
             o.seconds = s;

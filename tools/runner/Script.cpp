@@ -90,12 +90,6 @@ bool isPlainName(std::string_view name) {
     return true;
 }
 
-std::string maxSecondsText() {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f", Script::kMaxSeconds);
-    return text;
-}
-
 struct CommandSpec {
     std::string_view name;
     ScriptCommand::Kind kind;
@@ -153,7 +147,7 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& what) {
             return false;
         }
         if (cmd.seconds > Script::kMaxSeconds) {
-            what = "S is too large: '" + std::string(words[i]) + "' (at most " + maxSecondsText() + " seconds)";
+            what = "S is too large: '" + std::string(words[i]) + "' (at most " + Script::maxSecondsText() + " seconds)";
             return false;
         }
         return true;
@@ -234,6 +228,12 @@ bool parseLine(std::string_view line, ScriptCommand& cmd, std::string& what) {
 }
 
 } // namespace
+
+std::string Script::maxSecondsText() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", kMaxSeconds);
+    return text;
+}
 
 bool Script::isHostMethod(std::string_view method, bool* takesArgument) {
     const bool scale = method == "ScaleMyView";

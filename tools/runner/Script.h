@@ -59,6 +59,8 @@ public:
     // second, must fit the frame counter with room to spare. `--seconds`
     // has the same bound.
     static constexpr double kMaxSeconds = 1e17;
+    // kMaxSeconds written out whole, for messages.
+    static std::string maxSecondsText();
 
     // The bridge methods `host` accepts, and whether each takes an argument.
     static bool isHostMethod(std::string_view method, bool* takesArgument = nullptr);
